@@ -7,6 +7,7 @@
 
 #include "calendar/Projglob.h"
 #include "locations/Location.h"
+#include "platform/core/RecordFile.h"
 #include "platform/desktop/SystemTime.h"
 #include "platform/widgets/StringGrid.h"
 #include "vidur/PathHelpers.h"
@@ -28,11 +29,6 @@ constexpr int kAfterMidnight = 120;
 // The nightly window in which the place and the daylight state are read again.
 constexpr int kNightlyFrom = 7200;
 constexpr int kNightlyTo = 7320;
-constexpr int64_t kSecondsPerDay = 86400;
-// A call found later than this after its second is passed over in silence:
-// the computer slept, or its clock was set forward, and a call to prayer
-// long after its time would mislead. A few ticks late, it still sounds.
-constexpr int kLatestCall = 600;
 
 }  // namespace
 
@@ -55,11 +51,12 @@ void TfrmMain::tmrMainTimer() {
     // after a sleep over midnight.
     if (nextIsTomorrow && (Date() >= markedDay || SecondsOfDay(Time()) < kAfterMidnight))
         Recalculate();
-    // The nightly reading, and a daylight change at whatever hour the
-    // clocks jump.
+    // The nightly reading, a daylight change at whatever hour the clocks
+    // jump, and a clock set back: calls it had passed may come again.
     if ((SecondsOfDay(Time()) > kNightlyFrom && SecondsOfDay(Time()) < kNightlyTo) ||
-        DaylightStateChanged())
+        DaylightStateChanged() || ClockWentBack())
         RefreshFromLocation();
+    lastTick = NowInstant();
 }
 
 bool TfrmMain::DaylightStateChanged() const {
@@ -67,30 +64,30 @@ bool TfrmMain::DaylightStateChanged() const {
            !ReadSettingString("Location", "").empty() && DaylightSavingInEffect() != daylight;
 }
 
+bool TfrmMain::ClockWentBack() const {
+    return NowInstant() < lastTick;
+}
+
 void TfrmMain::FireDueEvent() {
-    // A call too late is passed over once; the event marked then is at most
-    // the limit late, so the second round sounds it or finds it ahead.
+    // A call too late is passed over; the one announced then is in time or
+    // ahead, so the second round sounds it or leaves it.
     for (int round = 0; round < 2; ++round) {
-        // Counted from the midnight of the marked event's day: once past
-        // midnight, an event of the day before has passed as well, and an
-        // event of tomorrow is not due before tomorrow.
-        const int64_t now =
-            SecondsOfDay(Now()) + static_cast<int64_t>(Date() - markedDay) * kSecondsPerDay;
-        const TStringGrid* grid = ui->grdMain;
-        int due = -1;
-        for (int row = 1; row < grid->RowCount() && due < 0; ++row)
-            if (!CellEmpty(grid, colSeconds, row) && grid->Cell(colNext, row) == "1" &&
-                CellInt(grid, colSeconds, row, 0) < now)
-                due = row;
-        if (due < 0)
+        const int64_t now = NowInstant();
+        if (!marked || marked->instant >= now)
             return;
-        if (now - CellInt(grid, colSeconds, due, 0) <= kLatestCall) {
-            PlaySoundFile(this, grid->Cell(colFullPath, due).c_str());
+        const Occurrence due = *marked;
+        // Heard before it plays: a sound that fails counts as sounded.
+        heard.Add(due, now);
+        if (now - due.instant <= LatestCall) {
+            const int32_t index = FindScheduleIndex(due.key);
+            if (index >= 0) {
+                const ScheduleEntry& entry = *(*schedList)[static_cast<std::size_t>(index)];
+                PlaySoundFile(this, RecordBytes::FieldText(entry.filePath).c_str());
+            }
             Recalculate();
             return;
         }
-        // Every call missed meanwhile stays silent but one still in time.
-        RecalculateAfter(SecondsOfDay(Now()) - kLatestCall);
+        Recalculate();
     }
 }
 

@@ -104,16 +104,8 @@ int AlarmGridRowOfKey(const TStringGrid* grid, int32_t key) {
     return -1;
 }
 
-// An event sounds on the Hijri days from its period's start to its end.
-bool PeriodHolds(const TStringGrid* grid, int row, int day) {
-    return CellInt(grid, colPeriodStart, row, 1) <= day &&
-           CellInt(grid, colPeriodEnd, row, 1) >= day;
-}
-
-AnsiString Announcement(const TStringGrid* grid, int row, TMisri day) {
-    const int seconds = CellInt(grid, colSeconds, row, 0);
-    return "Next: " + grid->Cell(colName, row) + " at " + TimeToStr(AddSeconds(Date(), seconds)) +
-           ", " + day.Format(0);
+AnsiString Announcement(const TStringGrid* grid, int row, TDateTime at, TMisri day) {
+    return "Next: " + grid->Cell(colName, row) + " at " + TimeToStr(at) + ", " + day.Format(0);
 }
 
 void SortGridByColumn(TStringGrid* grid, int column) {

@@ -48,9 +48,6 @@ void FillAlarmGrid(TStringGrid* grid);
 // The row of the entry with the key; -1 when none has it, and (after the box
 // "Error getting grid row") when a row without a key comes first.
 int AlarmGridRowOfKey(const TStringGrid* grid, int32_t key);
-// Whether the row's event sounds on Hijri day `day` of the year: its period
-// runs from its start to its end.
-bool PeriodHolds(const TStringGrid* grid, int row, int day);
-// The text that announces the row's event on `day`: "Next: <name> at
-// <time>, <date>".
-AnsiString Announcement(const TStringGrid* grid, int row, TMisri day);
+// The text that announces the row's event, sounding at the local time `at`,
+// as the call of `day`: "Next: <name> at <time>, <date>".
+AnsiString Announcement(const TStringGrid* grid, int row, TDateTime at, TMisri day);

@@ -6,6 +6,7 @@
 #include "calendar/Projglob.h"
 #include "calendar/widgets/FormHelpers.h"
 #include "platform/core/RecordFile.h"
+#include "platform/desktop/SystemTime.h"
 #include "platform/desktop/TaskbarEntry.h"
 #include "platform/desktop/TrayIcon.h"
 #include "platform/widgets/Application.h"
@@ -24,6 +25,10 @@
 #include <QCursor>
 #include <QMenu>
 #include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
 
 TfrmMain* frmMain = nullptr;
 
@@ -278,6 +283,8 @@ void TfrmMain::SetupGrid() {
 
 void TfrmMain::FillGrid() {
     FillAlarmGrid(ui->grdMain);
+    // Every mark is cleared: nothing sounds before the next search.
+    marked.reset();
 }
 
 int32_t TfrmMain::ActualSeconds(char timeCode, int32_t deltaMinutes,
@@ -303,67 +310,52 @@ void TfrmMain::ComputeActualTimes() {
 }
 
 void TfrmMain::FindNextEvent() {
-    FindNextEventAfter(SecondsOfDay(Now()));
-}
-
-void TfrmMain::FindNextEventAfter(int from) {
     TStringGrid* grid = ui->grdMain;
-    const TMisri todayDate(Date());
-    const int today = todayDate.DayOfYear();
+    const int64_t now = NowInstant();
+    const TDateTime today = Date();
 
     for (int row = 1; row < grid->RowCount() && !CellEmpty(grid, colSeconds, row); ++row)
         grid->SetCell(colNext, row, "0");
 
-    auto announce = [&](int row, TMisri day) {
-        grid->SetCell(colNext, row, "1");
-        const AnsiString text = Announcement(grid, row, day);
-        setWindowTitle(ToQString(text));
-        RemoveTrayIcon();
-        trayMessage = RegisterWindowMessageA("IconNotify");
-        AddTrayIcon(text.c_str());
-    };
-
-    for (int row = 1; row < grid->RowCount(); ++row) {
-        if (CellEmpty(grid, colSeconds, row))
-            continue;
-        if (CellInt(grid, colSeconds, row, 0) > from && grid->Cell(colEnabled, row) == "1" &&
-            PeriodHolds(grid, row, today)) {
-            announce(row, todayDate);
-            markedDay = Date();
-            nextIsTomorrow = false;
-            return;
+    // A call of yesterday may come after midnight, one of tomorrow before it.
+    const TDateTime firstDay = today - 1;
+    TPrayerTimes times[3];
+    std::vector<Occurrence> occurrences;
+    for (int k = 0; k < 3; ++k) {
+        GetTimingsFor(location, &times[k], daylight, firstDay + k);
+        if (schedList) {
+            const std::vector<Occurrence> day = OccurrencesOn(*schedList, firstDay + k, times[k]);
+            occurrences.insert(occurrences.end(), day.begin(), day.end());
         }
     }
-
-    // After the last day of a year comes the first of the next.
-    const int tomorrow = todayDate.AddDays(1).DayOfYear();
-    int found = -1;
-    for (int row = 1; row < grid->RowCount() && found < 0; ++row)
-        if (!CellEmpty(grid, colSeconds, row) && grid->Cell(colEnabled, row) == "1" &&
-            PeriodHolds(grid, row, tomorrow))
-            found = row;
-    if (found < 0)
+    heard.Settle(now, firstDay);
+    marked = heard.Next(occurrences, now);
+    if (!marked)
         return;
 
-    const int32_t key = CellInt(grid, colKey, found, 0);
-    GetTomorrowTimings(location, &prayerTimes, daylight);
-    ComputeActualTimes();
-    SortGridByColumn(grid, colSeconds);
-    const int row = FindRowByKey(key);
+    // The grid holds today's times; another day's call is shown with its own.
+    if (marked->day != today) {
+        const TPrayerTimes& shown = times[static_cast<std::size_t>(marked->day - firstDay)];
+        std::copy(std::begin(shown), std::end(shown), prayerTimes);
+        ComputeActualTimes();
+        SortGridByColumn(grid, colSeconds);
+    }
+    markedDay = marked->day;
+    nextIsTomorrow = marked->day > today;
+    const int row = FindRowByKey(marked->key);
     if (row < 0)
         return;
-    announce(row, todayDate.AddDays(1));
-    markedDay = Date() + 1;
-    nextIsTomorrow = true;
+    grid->SetCell(colNext, row, "1");
+    const AnsiString text = Announcement(grid, row, WallTimeOf(*marked), TMisri(marked->day));
+    setWindowTitle(ToQString(text));
+    RemoveTrayIcon();
+    trayMessage = RegisterWindowMessageA("IconNotify");
+    AddTrayIcon(text.c_str());
 }
 
 void TfrmMain::Recalculate() {
-    RecalculateAfter(SecondsOfDay(Now()));
-}
-
-void TfrmMain::RecalculateAfter(int from) {
     GetTodayTimings(location, &prayerTimes, daylight);
     ComputeActualTimes();
     SortGridByColumn(ui->grdMain, colSeconds);
-    FindNextEventAfter(from);
+    FindNextEvent();
 }

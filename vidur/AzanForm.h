@@ -10,9 +10,11 @@
 #include "platform/core/DateTime.h"
 #include "platform/widgets/Forms.h"
 #include "vidur/AlarmGrid.h"
+#include "vidur/Occurrences.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCloseEvent;
@@ -64,12 +66,11 @@ public:
     int32_t ActualSeconds(char timeCode, int32_t deltaMinutes, const TPrayerTimes times) const;
     int FindRowByKey(int32_t key);
     void ComputeActualTimes();
+    // Marks and announces the next call: the earliest occurrence, over
+    // yesterday, today and tomorrow, that has not had its turn. The grid then
+    // shows the times of that call's own day.
     void FindNextEvent();
     void Recalculate();
-    // As FindNextEvent and Recalculate, taking events after the second `from`
-    // of today (which may lie before now) in the today pass.
-    void FindNextEventAfter(int from);
-    void RecalculateAfter(int from);
 
     // The timer, the sounds and the commands of the window.
     void tmrMainTimer();
@@ -117,11 +118,18 @@ private:
     // The daylight choice follows the system, and the system's daylight state
     // is no longer the one the day's times were computed with.
     bool DaylightStateChanged() const;
+    // The clock stands before the moment of the last tick: it was set back.
+    bool ClockWentBack() const;
 
     std::unique_ptr<Ui::TfrmMain> ui;
     TTrayIcon* trayIcon = nullptr;
-    // The day whose times the grid's mark refers to.
+    // The announced call, and the day whose times the grid shows with it.
+    std::optional<Occurrence> marked;
     TDateTime markedDay = 0;
+    // The calls that have sounded or were passed over.
+    HeardCalls heard;
+    // The moment of the last tick.
+    int64_t lastTick = 0;
 };
 
 extern TfrmMain* frmMain;

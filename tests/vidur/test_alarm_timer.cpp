@@ -80,7 +80,9 @@ TEST_F(AlarmTimerTest, AnEventSoundsAtTheFirstTickAfterItsSecond) {
     EXPECT_TRUE(form->tmrMain->isActive());
 }
 
-TEST_F(AlarmTimerTest, AnEventPassedDuringTheTickBeforeStaysSilent) {
+// The tick that sounds the first of two calls 30 seconds apart comes after
+// the second one's time: the second, not yet heard, sounds at the next tick.
+TEST_F(AlarmTimerTest, AnEventPassedDuringTheTickBeforeSoundsAtTheNext) {
     times.prayers[0] = (18030 + 0.5) / 86400;  // Fajr at 05:00:30
     SetToday(2026, 12, 10, 4, 59, 0);
     Create("\"Five\",M,300,five.wav,1,354,1,1\r\n"
@@ -88,11 +90,14 @@ TEST_F(AlarmTimerTest, AnEventPassedDuringTheTickBeforeStaysSilent) {
     ASSERT_EQ(form->Grid()->Cell(4, 2), "18030");
     TickAt(5, 0, 40);
     EXPECT_EQ(player.played, std::vector<AnsiString>{"five.wav"});
+    EXPECT_EQ(Marked(), "Thirty later");
     TickAt(5, 1, 25);
-    EXPECT_EQ(player.played.size(), 1u);
-    // Only tomorrow's is marked now, and nothing sounds until a recomputation.
+    EXPECT_EQ(player.played, (std::vector<AnsiString>{"five.wav", "late.wav"}));
+    // Each has sounded once today: tomorrow's first is marked now.
     EXPECT_TRUE(form->nextIsTomorrow);
     EXPECT_EQ(Marked(), "Five");
+    TickAt(5, 2, 10);
+    EXPECT_EQ(player.played.size(), 2u);
 }
 
 TEST_F(AlarmTimerTest, AnEventThatPassesAcrossMidnightSoundsAfterIt) {
@@ -268,6 +273,158 @@ TEST_F(AlarmTimerTest, TheDaylightChangeIsTakenAtTheFirstTickInTheNewTime) {
         Clock::SetFixed(QDateTime(c.day, c.sounds));
         form->tmrMainTimer();
         EXPECT_EQ(player.played, std::vector<AnsiString>{"fajr.wav"}) << c.zone;
+        form.reset();
+        schedList.reset();
+    }
+}
+
+// Each entry sounds once on each day of its period, at the moment its base
+// time and offset give on that day, across midnight, through the nights the
+// clocks change and after the clock is set back. The clock runs from moment
+// to moment with a tick every 45 seconds, as the timer's.
+TEST_F(AlarmTimerTest, EachEntrySoundsOnceOnItsDay) {
+    struct Leg {
+        QDateTime from, to;  // the clock is set to `from`, then ticks on to `to`
+    };
+    struct Case {
+        const char* what;
+        const char* zone;
+        const char* autoUpdate;
+        int fajr, isha;  // seconds of the day, without the daylight hour
+        std::string schedule;
+        std::vector<Leg> legs;
+        std::vector<std::string> heard;  // "file day hh:mm:ss" as the clock showed
+    };
+    const auto at = [](int month, int day, int hour, int minute) {
+        return QDateTime(QDate(2026, month, day), QTime(hour, minute));
+    };
+    const std::string fiveCalls = "\"Fajr\",F,0,fajr.wav,1,354,1,1\r\n"
+                                  "\"Zohr\",Z,0,zohr.wav,1,354,1,2\r\n"
+                                  "\"Asr\",A,0,asr.wav,1,354,1,3\r\n"
+                                  "\"Maghrib\",S,0,maghrib.wav,1,354,1,4\r\n"
+                                  "\"Isha\",I,0,isha.wav,1,354,1,5\r\n";
+    // Midnight +150 is 02:30, in the hour the clocks skip in spring and
+    // repeat in autumn; Fajr at 03:48 is at 04:48 with the daylight hour.
+    const std::string halfPastTwo = "\"Half past two\",M,150,two.wav,1,354,1,1\r\n"
+                                    "\"Fajr\",F,0,fajr.wav,1,354,1,2\r\n";
+    const Case cases[] = {
+        {"Fajr -400 and Midnight -10 fall on the evening before",
+         "Asia/Karachi",
+         "0",
+         17280,  // Fajr 04:48 -400 min.: 22:08 the evening before
+         69120,
+         "\"Early\",F,-400,early.wav,1,354,1,1\r\n\"Before midnight\",M,-10,eve.wav,1,354,1,2\r\n",
+         {{at(12, 10, 21, 0), at(12, 11, 23, 0)}},
+         {"early.wav 10 22:08:15", "eve.wav 10 23:50:15", "early.wav 11 22:08:15"}},
+        {"Isha +300 falls after the next day's Midnight +30",
+         "Asia/Karachi",
+         "0",
+         17280,
+         73440,  // Isha 20:24 +300 min.: 01:24 the next day
+         "\"Late Isha\",I,300,isha.wav,1,354,1,1\r\n\"Half past midnight\",M,30,night.wav,1,354,1,"
+         "2\r\n",
+         {{at(12, 10, 21, 0), at(12, 12, 2, 0)}},
+         {"night.wav 11 00:30:45", "isha.wav 11 01:24:45", "night.wav 12 00:30:45",
+          "isha.wav 12 01:24:45"}},
+        {"the autumn night repeats 02:30, with AutoUpdate on",
+         "Europe/Berlin",
+         "1",
+         13680,
+         69120,
+         halfPastTwo,
+         {{at(10, 24, 23, 0), at(10, 25, 5, 0)}},
+         {"two.wav 25 02:30:45", "fajr.wav 25 03:48:45"}},
+        {"the autumn night repeats 02:30, with AutoUpdate off",
+         "Europe/Berlin",
+         "0",
+         13680,
+         69120,
+         halfPastTwo,
+         {{at(10, 24, 23, 0), at(10, 25, 5, 0)}},
+         {"two.wav 25 02:30:45", "fajr.wav 25 03:48:45"}},
+        {"the spring night skips 02:30: it sounds as the clock jumps past it",
+         "Europe/Berlin",
+         "1",
+         13680,
+         69120,
+         halfPastTwo,
+         {{at(3, 28, 23, 0), at(3, 29, 5, 0)}},
+         {"two.wav 29 03:00:45", "fajr.wav 29 04:48:45"}},
+        {"a clock set back by a day sounds the rest of that day",
+         "Asia/Karachi",
+         "0",
+         17280,
+         69120,
+         fiveCalls,
+         {{at(12, 11, 4, 0), at(12, 11, 13, 0)}, {at(12, 10, 13, 0), at(12, 11, 5, 0)}},
+         {"fajr.wav 11 04:48:45", "zohr.wav 11 12:00:45", "asr.wav 10 15:36:45",
+          "maghrib.wav 10 18:00:45", "isha.wav 10 19:12:45", "fajr.wav 11 04:48:45"}},
+        {"a clock set back by seconds sounds nothing twice",
+         "Asia/Karachi",
+         "0",
+         17280,
+         69120,
+         fiveCalls,
+         {{at(12, 10, 11, 59), at(12, 10, 12, 1)},
+          {QDateTime(QDate(2026, 12, 10), QTime(12, 0, 10)), at(12, 10, 12, 30)}},
+         {"zohr.wav 10 12:00:30"}},
+    };
+    for (const Case& c : cases) {
+        times.prayers[0] = (c.fajr + 0.5) / 86400;
+        times.prayers[5] = (c.isha + 0.5) / 86400;
+        env.Set("TZ", c.zone);
+        Setting("AutoUpdate", c.autoUpdate);
+        Setting("DayLightSavings", "0");
+        player.played.clear();
+        player.when.clear();
+        for (std::size_t leg = 0; leg < c.legs.size(); ++leg) {
+            const qint64 from = c.legs[leg].from.toSecsSinceEpoch();
+            Clock::SetFixed(QDateTime::fromSecsSinceEpoch(from));
+            if (leg == 0)
+                Create(c.schedule);
+            for (qint64 t = from; t <= c.legs[leg].to.toSecsSinceEpoch(); t += 45) {
+                Clock::SetFixed(QDateTime::fromSecsSinceEpoch(t));
+                form->tmrMainTimer();
+            }
+        }
+        std::vector<std::string> heard;
+        for (std::size_t i = 0; i < player.played.size(); ++i)
+            heard.push_back(player.played[i] + " " +
+                            player.when[i].toString("dd hh:mm:ss").toStdString());
+        EXPECT_EQ(heard, c.heard) << c.what;
+        form.reset();
+        schedList.reset();
+    }
+}
+
+// The announcement names the moment the call sounds and the date of the day
+// whose times give it: the day after for a call before midnight, the day
+// before for one after it.
+TEST_F(AlarmTimerTest, TheAnnouncementNamesTheCallsOwnDay) {
+    struct Case {
+        const char* zone;
+        QDateTime now;
+        std::string line;
+        const char* announced;  // with the date of `day`
+        QDate day;
+    };
+    const Case cases[] = {
+        {"Asia/Karachi", QDateTime(QDate(2026, 12, 10), QTime(21, 0)),
+         "\"Early\",F,-400,a.wav,1,354,1,1\r\n", "Next: Early at 22:08:00", QDate(2026, 12, 11)},
+        {"Asia/Karachi", QDateTime(QDate(2026, 12, 11), QTime(0, 5)),
+         "\"Late Isha\",I,300,a.wav,1,354,1,1\r\n", "Next: Late Isha at 00:12:00",
+         QDate(2026, 12, 10)},
+        {"Europe/Berlin", QDateTime(QDate(2026, 3, 29), QTime(1, 30)),
+         "\"Half past two\",M,150,a.wav,1,354,1,1\r\n", "Next: Half past two at 03:00:00",
+         QDate(2026, 3, 29)},
+    };
+    for (const Case& c : cases) {
+        env.Set("TZ", c.zone);
+        Clock::SetFixed(c.now);
+        Create(c.line);
+        const AnsiString text = c.announced + AnsiString(", ") + HijriDate(c.day);
+        EXPECT_EQ(Caption(), text);
+        EXPECT_EQ(TrayTip(*form->TrayIcon()), text);
         form.reset();
         schedList.reset();
     }
