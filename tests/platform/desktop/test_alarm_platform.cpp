@@ -643,9 +643,9 @@ TEST(AlarmPlatformSystemTime, DaylightFlagInTheRepeatedHourIsThatOfTheMoment) {
     for (const auto& c : cases) {
         env.Set("TZ", c.zone);
         Clock::SetFixed(QDateTime::fromSecsSinceEpoch(c.utc.toSecsSinceEpoch()));
-        EXPECT_EQ(NowInstant(), c.utc.toSecsSinceEpoch()) << c.zone;
         EXPECT_EQ(DaylightSavingInEffect(), c.daylight)
             << c.zone << " " << qPrintable(c.utc.toString(Qt::ISODate));
+        EXPECT_EQ(NowInstant(), c.utc.toSecsSinceEpoch()) << c.zone;
     }
     Clock::Reset();
 }
