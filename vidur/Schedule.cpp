@@ -6,6 +6,10 @@
 #include "platform/core/TextFile.h"
 #include "vidur/PathHelpers.h"
 
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <limits>
 #include <set>
@@ -81,6 +85,26 @@ AnsiString BadLinesMessage(const std::vector<BadLine>& lines) {
     if (lines.size() > Shown)
         text += "\n... and " + IntToStr(static_cast<long long>(lines.size() - Shown)) + " more.";
     return text;
+}
+
+// Whether the lines are the text of a UTF-8 file: some letter beyond ASCII,
+// and every byte in a UTF-8 sequence. The single-byte text this program
+// writes seldom reads so: a letter beyond ASCII there mostly stands alone,
+// which in UTF-8 it never does.
+bool WrittenInUtf8(const std::vector<AnsiString>& lines) {
+    bool beyondAscii = false;
+    for (const AnsiString& line : lines) {
+        if (std::ranges::all_of(line, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            continue;
+        beyondAscii = true;
+        // The decoder finds a broken sequence as it makes the text.
+        QStringDecoder decode(QStringDecoder::Utf8);
+        const QString text =
+            decode(QByteArrayView(line.data(), static_cast<qsizetype>(line.size())));
+        if (decode.hasError())
+            return false;
+    }
+    return beyondAscii;
 }
 
 std::unique_ptr<ScheduleEntry> EntryFromFields(const std::vector<AnsiString>& fields) {
@@ -190,21 +214,31 @@ void LoadSchedule() {
             CreateDefaultSchedule();
         }
         std::vector<AnsiString> lines = LoadLinesFromFile(ScheduleFileName);
-        if (!lines.empty() && lines[0].starts_with(Utf8Mark))
+        const bool marked = !lines.empty() && lines[0].starts_with(Utf8Mark);
+        if (marked)
             lines[0].erase(0, Utf8Mark.size());
+        const bool utf8 = marked || WrittenInUtf8(lines);
         // A line that cannot become an entry is passed over and the lines
         // after it are still read, so that the next save (which rewrites the
         // whole file from the list) keeps them; all such lines are reported
         // together in one box.
         std::vector<BadLine> bad;
         for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::vector<AnsiString> fields = SplitScheduleLine(lines[i]);
+            // A file that a text editor wrote in UTF-8 has its texts read as
+            // such; where they do not fit the code page, the line cannot
+            // become an entry, rather than an entry whose sound is not found.
+            const QString text = utf8 ? QString::fromUtf8(lines[i]) : QString();
+            const AnsiString line = utf8 ? FromQString(text) : lines[i];
+            const std::vector<AnsiString> fields = SplitScheduleLine(line);
             if (fields.size() != 8)
                 continue;
             try {
+                const AnsiString letters = utf8 ? UnstorableLetters(text) : AnsiString();
+                if (!letters.empty())
+                    throw Exception("letters the file cannot store: " + letters);
                 schedList->push_back(EntryFromFields(fields));
             } catch (const Exception& e) {
-                bad.push_back({i + 1, lines[i], e.what()});
+                bad.push_back({i + 1, line, e.what()});
             }
         }
         if (!bad.empty())
@@ -243,6 +277,19 @@ void CreateDefaultSchedule() {
     if (withNaat)
         lines.push_back(Format("\"Naa't\",S,30,SalaamAa.rm,1,354,1,%d", ++key));
     SaveLinesToFile(ScheduleFileName, lines);
+}
+
+AnsiString UnstorableLetters(const QString& text) {
+    AnsiString named;
+    std::vector<char32_t> seen;
+    for (const uint code : text.toUcs4()) {
+        const char32_t c = code;
+        if (FitsCodePage(QString::fromUcs4(&c, 1)) || std::ranges::count(seen, c))
+            continue;
+        seen.push_back(c);
+        named += (named.empty() ? "" : " ") + Format("U+%04X", static_cast<unsigned>(c));
+    }
+    return named;
 }
 
 TMisri PeriodDay(int32_t dayOfYear) {

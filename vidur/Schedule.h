@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+class QString;
+
 // One scheduled sound. A plain record; the texts keep their NUL inside the
 // field (at most 49 and 255 characters).
 struct ScheduleEntry {
@@ -52,8 +54,10 @@ using ScheduleList = std::vector<std::unique_ptr<ScheduleEntry>>;
 extern std::unique_ptr<ScheduleList> schedList;
 
 // Creates schedList when missing and appends the entries of "sched.dat";
-// writes the default file first when it is missing (with a message). A
-// UTF-8 byte-order mark at the start is skipped. Lines that cannot become
+// writes the default file first when it is missing (with a message). A file
+// a text editor wrote in UTF-8 (with its byte-order mark, or told by its byte
+// sequences) is read as such, its texts turned into the code page's; a line
+// whose letters the code page lacks cannot become an entry. Lines that cannot become
 // entries are passed over and named together in one "Message" box; a file
 // that cannot be read ends the loading with its error there, and the entries
 // read so far stay. An entry whose key an earlier one has already gets a
@@ -76,6 +80,11 @@ int32_t NextScheduleKey();
 // The base time's name: "Midnight", "Sehri", "Fajr", "Sunrise", "Zoher",
 // "Asr", "Maghrib", "Isha"; "Error" for any other letter.
 AnsiString TimeCodeName(char code);
+
+// The characters of a text that sched.dat cannot store, being outside the
+// record files' code page, each named once, in the order they come, by its
+// code point: "U+0623 U+0630". "" when the text fits.
+AnsiString UnstorableLetters(const QString& text);
 
 // One line of "sched.dat" split into its fields by the comma-text rules
 // (delimiter ",", quote character '"').

@@ -60,15 +60,21 @@ TMisri PeriodDate(const AnsiString& text) {
     return date;
 }
 
-// Why a chosen file's path cannot be stored in the schedule's path field;
-// "" when it can. Only the stored text is narrowed to the code page.
+// Why a chosen file's path cannot be stored in the schedule's path field,
+// and what to do; "" when it can. Only the stored text is narrowed to the
+// code page.
 AnsiString UnstorablePathReason(const QString& path) {
-    if (!FitsCodePage(path))
-        return "holds characters outside the Western European (Windows-1252) character set, "
-               "which the schedule file cannot store";
+    const AnsiString letters = UnstorableLetters(path);
+    if (!letters.empty())
+        return "holds letters that the schedule file cannot store, as it keeps its paths in the "
+               "Western European (Windows-1252) character set: " +
+               letters +
+               ". Choose another file, or give this one and its folders names without these "
+               "letters.";
     if (path.size() > SchedulePathSize - 1)
         return "is longer than the " + IntToStr(SchedulePathSize - 1) +
-               " characters that the schedule file can store";
+               " characters that the schedule file can store. Choose another file, or copy "
+               "this one into the program's folder and type its name only.";
     return "";
 }
 
@@ -346,9 +352,7 @@ void TfrmSchedule::btnBrowseClick() {
         return;
     const AnsiString reason = UnstorablePathReason(path);
     if (!reason.empty()) {
-        ShowErrorBox("The path of the file you chose " + reason +
-                     ". Choose another file, or copy this one into the program's folder and "
-                     "type its name only.");
+        ShowErrorBox("The path of the file you chose " + reason);
         return;
     }
     ui->txtPath->setText(path);

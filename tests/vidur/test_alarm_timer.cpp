@@ -15,6 +15,8 @@
 #include "vidur/SoundFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -460,6 +462,75 @@ TEST_F(AlarmTimerTest, TheTwoOClockReadingSeesTheOtherProgramsSettings) {
     EXPECT_EQ(form->findChild<QLabel*>("lblLocation")->text(), "Pune");
     EXPECT_TRUE(form->daylight);
     EXPECT_EQ(form->findChild<QLabel*>("lblDaylight")->text(), "ON. (AutoUpdate is NOT enabled.)");
+}
+
+// A sound file's path is a file-system name from the open dialog through
+// sched.dat to the call. One whose letters the schedule file can store keeps
+// them; one it cannot store is refused in the editor, with the letters named,
+// and a hand-written line with such a path is named at the start: no call
+// fails for it.
+TEST_F(AlarmTimerTest, ASoundFileKeepsItsNameFromTheDialogToTheCall) {
+    ASSERT_TRUE(QDir().mkdir("sounds"));
+    const QString priere = QDir::current().filePath(QString::fromUtf8("sounds/Pri\xC3\xA8re.wav"));
+    const QString azan =
+        QDir::current().filePath(QString::fromUtf8("sounds/\xD8\xA3\xD8\xB0\xD8\xA7\xD9\x86.wav"));
+    for (const QString& path : {priere, azan}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    SetToday(2026, 12, 10, 4, 0, 0);
+    Create("");
+    const auto add = [&](const QString& chosen) {
+        responder->QueueForm([&](TForm& f) {
+            f.findChild<QLineEdit*>("txtName")->setText("Call");
+            responder->QueuePath(chosen);
+            f.findChild<QPushButton*>("btnBrowse")->click();
+            if (f.findChild<QLineEdit*>("txtPath")->text().isEmpty())
+                f.findChild<QPushButton*>("btnCancel")->click();
+            else
+                f.findChild<QPushButton*>("btnOk")->click();
+            return f.ModalResult();
+        });
+        form->AddNewRecord1->trigger();
+    };
+
+    add(azan);
+    std::vector<AnsiString> boxes;
+    for (const BoxRequest& box : responder->Boxes())
+        if (box.kind == BoxRequest::Kind::Message)
+            boxes.push_back(box.caption + ": " + box.text);
+    EXPECT_EQ(
+        boxes,
+        std::vector<AnsiString>{
+            "Error: The path of the file you chose holds letters that the schedule file cannot "
+            "store, as it keeps its paths in the Western European (Windows-1252) character "
+            "set: U+0623 U+0630 U+0627 U+0646. Choose another file, or give this one and its "
+            "folders names without these letters."});
+    EXPECT_TRUE(schedList->empty());
+
+    add(priere);  // 15 minutes before Fajr: 04:33
+    ASSERT_EQ(schedList->size(), 1u);
+    EXPECT_NE(ReadFile("sched.dat").find(FromQString(priere)), std::string::npos);
+    form.reset();
+    schedList.reset();
+    Create(ReadFile("sched.dat"));
+    TickAt(4, 33, 30);
+    ASSERT_EQ(player.played.size(), 1u);
+    EXPECT_EQ(ToQString(player.played[0]), priere);
+    EXPECT_TRUE(QFileInfo(ToQString(player.played[0])).isFile());
+
+    // Written by hand in UTF-8: named at the start, silent at its time.
+    responder->Clear();
+    player.played.clear();
+    form.reset();
+    schedList.reset();
+    SetToday(2026, 12, 10, 4, 0, 0);
+    Create("\"Azan\",F,-15,\"" + azan.toStdString() + "\",1,354,1,1\r\n");
+    ASSERT_EQ(responder->Texts().size(), 1u);
+    EXPECT_NE(responder->Texts()[0].find("U+0623 U+0630 U+0627 U+0646"), AnsiString::npos);
+    TickAt(4, 33, 30);
+    EXPECT_TRUE(player.played.empty());
+    EXPECT_EQ(responder->Texts().size(), 1u);
 }
 
 TEST_F(AlarmTimerTest, WavFilesPlayOtherFilesGoToTheDesktop) {

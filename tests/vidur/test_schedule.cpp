@@ -185,6 +185,52 @@ TEST_F(ScheduleTest, AByteOrderMarkBeforeTheFirstLineIsSkipped) {
                        }));
 }
 
+// A schedule written by hand in a text editor may be UTF-8, with or without
+// the mark: its names and paths become the code page's text, the same file
+// names; a line whose letters the code page lacks is named at the start
+// rather than failing at its call. A file of this program's own single-byte
+// text stays as it is.
+TEST_F(ScheduleTest, AFileWrittenInUtf8IsReadAsSuch) {
+    const std::string azan = "\xD8\xA3\xD8\xB0\xD8\xA7\xD9\x86";  // Arabic, four letters
+    const struct {
+        const char* what;
+        std::string file;
+        std::vector<AnsiString> lines;
+        std::vector<AnsiString> boxes;
+    } cases[] = {
+        {"single-byte",
+         "\"Pri\xE8re\",F,0,\"sons\\Pri\xE8re.wav\",1,354,1,1\r\n",
+         {"\"Pri\xE8re\",F,0,\"sons\\Pri\xE8re.wav\",1,354,1,1"},
+         {}},
+        {"UTF-8",
+         "\"Pri\xC3\xA8re\",F,0,\"sons\\Pri\xC3\xA8re.wav\",1,354,1,1\r\n",
+         {"\"Pri\xE8re\",F,0,\"sons\\Pri\xE8re.wav\",1,354,1,1"},
+         {}},
+        {"UTF-8 with its mark",
+         "\xEF\xBB\xBF\"Pri\xC3\xA8re\",F,0,\"\xE2\x82\xAC.wav\",1,354,1,1\r\n",
+         {"\"Pri\xE8re\",F,0,\"\x80.wav\",1,354,1,1"},
+         {}},
+        {"UTF-8 with letters the code page lacks",
+         "\"Fajr\",F,0,azan1.wav,1,354,1,1\r\n\"Azan\",Z,0,\"" + azan + ".wav\",1,354,1,2\r\n",
+         {"\"Fajr\",F,0,\"azan1.wav\",1,354,1,1"},
+         {"These lines of sched.dat could not be read and were left out: 2.\n"
+          "Line 2: \"Azan\",Z,0,\"????.wav\",1,354,1,2 (letters the file cannot store: U+0623 "
+          "U+0630 U+0627 U+0646)"}},
+        {"single-byte and UTF-8 mixed: single-byte",
+         "\"\xE8\",F,0,a.wav,1,354,1,1\r\n\"\xC3\xA8\",F,0,a.wav,1,354,1,2\r\n",
+         {"\"\xE8\",F,0,\"a.wav\",1,354,1,1", "\"\xC3\xA8\",F,0,\"a.wav\",1,354,1,2"},
+         {}},
+    };
+    for (const auto& c : cases) {
+        responder->Clear();
+        schedList.reset();
+        WriteFile("sched.dat", c.file);
+        LoadSchedule();
+        EXPECT_EQ(Lines(), c.lines) << c.what;
+        EXPECT_EQ(responder->Texts(), c.boxes) << c.what;
+    }
+}
+
 TEST_F(ScheduleTest, BadLinesAreNamedInOneBoxAndEveryGoodLineIsKept) {
     std::string file;
     std::vector<std::string> good;

@@ -496,12 +496,20 @@ TEST_F(ScheduleEditorTest, BrowseRefusesAPathTheScheduleCannotStore) {
     };
     const Case cases[] = {
         {QString::fromUtf8("/home/me/caf\xC3\xA9/adhan.wav"), nullptr},  // in the code page
-        {QString::fromUtf8("/home/me/\xD0\x97\xD0\xB2\xD1\x83\xD0\xBA/adhan.wav"),
-         "holds characters outside the Western European (Windows-1252) character set, which "
-         "the schedule file cannot store"},
+        {QString::fromUtf8("/home/me/\xD0\x97\xD0\xB2\xD1\x83\xD0\xBA/adhan.wav"),  // Звук
+         "holds letters that the schedule file cannot store, as it keeps its paths in the "
+         "Western European (Windows-1252) character set: U+0417 U+0432 U+0443 U+043A. Choose "
+         "another file, or give this one and its folders names without these letters."},
+        // Each letter named once; one outside the 16-bit range as itself.
+        {QString::fromUtf8(
+             "/home/me/\xD0\x97\xD0\x97 \xF0\x9F\x95\x8C/adhan\xE2\x80\x94\xD0\x97.wav"),
+         "holds letters that the schedule file cannot store, as it keeps its paths in the "
+         "Western European (Windows-1252) character set: U+0417 U+1F54C. Choose another file, "
+         "or give this one and its folders names without these letters."},
         {folder + QString(41, u'b') + ".wav", nullptr},  // 255 characters
         {folder + QString(42, u'b') + ".wav",
-         "is longer than the 255 characters that the schedule file can store"},
+         "is longer than the 255 characters that the schedule file can store. Choose another "
+         "file, or copy this one into the program's folder and type its name only."},
     };
     for (const Case& c : cases) {
         responder->Clear();
@@ -515,9 +523,7 @@ TEST_F(ScheduleEditorTest, BrowseRefusesAPathTheScheduleCannotStore) {
         });
         std::vector<AnsiString> texts;
         if (c.refusal)
-            texts.push_back(AnsiString("The path of the file you chose ") + c.refusal +
-                            ". Choose another file, or copy this one into the program's folder "
-                            "and type its name only.");
+            texts.push_back(AnsiString("The path of the file you chose ") + c.refusal);
         std::vector<AnsiString> shown;
         for (const BoxRequest& box : responder->Boxes())
             if (box.kind == BoxRequest::Kind::Message) {
