@@ -41,7 +41,7 @@ std::vector<Occurrence> OccurrencesOn(const ScheduleList& list, TDateTime day,
         if (!SoundsOn(*entry, dayOfYear))
             continue;
         const int32_t seconds = EventSeconds(entry->timeCode, entry->deltaMinutes, times);
-        occurrences.push_back({entry->key, day, seconds, LocalInstant(WallTime(day, seconds))});
+        occurrences.push_back({entry->key, day, LocalInstant(WallTime(day, seconds))});
     }
     return occurrences;
 }

@@ -20,7 +20,6 @@ inline constexpr int64_t LatestCall = 600;
 struct Occurrence {
     int32_t key;      // the entry's
     TDateTime day;    // the day whose prayer times it is counted from (midnight)
-    int32_t seconds;  // its second counted from that day's midnight
     int64_t instant;  // the moment it sounds (seconds since 1970, UTC)
 };
 
