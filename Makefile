@@ -4,7 +4,7 @@ SAN_BUILD   ?= build-sanitize
 JOBS        ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: deps configure build test test-plain test-sanitize bench format
+.PHONY: deps configure build test test-plain test-sanitize bench format package
 
 deps:
 	@scripts/install-deps
@@ -42,19 +42,24 @@ run: configure
 	scripts/prepare-workdir run $(BUILD)/shipped
 	cd run && "$(abspath $(BUILD))/diary/miravel"
 
+# The Debian package of both programs, written into $(BUILD)/ as
+# miravel_<version>_<arch>.deb.
+package: build
+	cmake --build $(BUILD) --target package
+
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
-# Starts the alarm from run-vidur/. The alarm keeps sched.dat and its sounds
-# in its own program folder ($(BUILD)/vidur), where it also looks for the
-# place list of its Configure dialog: a link to the diary's run/kestrun32.dat,
-# so both programs share one place list. The shipped sounds go there too,
-# where the user has none of that name.
+# Starts the alarm from run-vidur/, which it leaves at once: the alarm keeps
+# sched.dat and its sounds in its own program folder ($(BUILD)/vidur), where
+# it also looks for the place list of its Configure dialog: a link to the
+# diary's run/kestrun32.dat, so both programs share one place list. The
+# shipped sounds go there too, where the user has none of that name.
 .PHONY: run-vidur
 run-vidur: configure
 	cmake --build $(BUILD) -j $(JOBS) --target vidur shipped_data
 	scripts/prepare-workdir run $(BUILD)/shipped
-	scripts/prepare-workdir run-vidur $(BUILD)/shipped
+	mkdir -p run-vidur
 	scripts/prepare-workdir $(BUILD)/vidur $(BUILD)/shipped/vidur
 	scripts/share-place-list run $(BUILD)/vidur
 	cd run-vidur && "$(abspath $(BUILD))/vidur/vidur"

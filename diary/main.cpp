@@ -13,6 +13,7 @@
 #include "diary/todo/Tasks.h"
 #include "locations/Qibla.h"
 #include "locations/Salaat.h"
+#include "platform/core/WorkingFolder.h"
 #include "platform/widgets/Application.h"
 #include "resources/Bitmaps.h"
 
@@ -23,6 +24,7 @@
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
     try {
+        SettleWorkingFolder();  // installed: the user's data folder
         QApplication::setWindowIcon(LoadIcon("MIRAVEL_ICON"));
 
         frmSplash = new TfrmSplash(nullptr);

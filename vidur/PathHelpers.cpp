@@ -1,5 +1,6 @@
 #include "vidur/PathHelpers.h"
 
+#include "platform/core/WorkingFolder.h"
 #include "platform/desktop/Associations.h"
 
 #include <QCoreApplication>
@@ -77,7 +78,10 @@ AnsiString AssociatedProgram(const AnsiString& ext) {
 QString ProgramFolder() {
     if (!ProgramFolderOverride().isEmpty())
         return ProgramFolderOverride();
-    return QCoreApplication::applicationDirPath();
+    // Installed, the program's own folder is a system folder the user cannot
+    // write: the user's data folder stands in for it.
+    const QString installed = InstalledWorkingFolder();
+    return installed.isEmpty() ? QCoreApplication::applicationDirPath() : installed;
 }
 
 void SetProgramFolder(const QString& folder) {

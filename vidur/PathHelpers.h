@@ -22,8 +22,9 @@ bool IsFile(const AnsiString& path);
 AnsiString AssociatedProgram(const AnsiString& ext);
 
 // The program's folder: where sched.dat and the sounds live. A file-system
-// path, kept in full Unicode. Tests set a folder of their own (empty = the
-// program file's).
+// path, kept in full Unicode: the program file's folder, or the user's data
+// folder when the program is installed. Tests set a folder of their own
+// (empty = the program's).
 QString ProgramFolder();
 void SetProgramFolder(const QString& folder);
 // Makes the program's folder the current directory, so that sched.dat and

@@ -346,8 +346,9 @@ void TfrmSchedule::cmbFromClick() {
 }
 
 void TfrmSchedule::btnBrowseClick() {
-    const QString path =
-        Dialogs::OpenFile("Open", {"Wave File (*.wav)", "Real Audio (*.rm *.ram)"});
+    // The dialog opens where the sounds are kept.
+    const QString path = Dialogs::OpenFile("Open", {"Wave File (*.wav)", "Real Audio (*.rm *.ram)"},
+                                           ProgramFolder());
     if (path.isEmpty())
         return;
     const AnsiString reason = UnstorablePathReason(path);

@@ -3,6 +3,7 @@
 // with the program's folder as the current directory (where sched.dat and
 // the sounds live).
 #include "calendar/widgets/PickDate.h"
+#include "platform/core/WorkingFolder.h"
 #include "platform/desktop/SingleInstance.h"
 #include "platform/widgets/Application.h"
 #include "resources/Bitmaps.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
         QApplication::setQuitOnLastWindowClosed(false);
         QApplication::setWindowIcon(LoadIcon("VIDUR_ICON"));
         Application->SetTitle("Miravel Vidur");
+        SettleWorkingFolder();  // installed: the user's data folder
         MakeProgramFolderCurrent();
 
         Application->CreateForm(frmMain);

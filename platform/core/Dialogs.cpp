@@ -85,13 +85,15 @@ AnsiString Dialogs::InputBox(const AnsiString& caption, const AnsiString& prompt
     return a.result == mrOk ? a.text : defaultValue;
 }
 
-QString Dialogs::OpenFile(const AnsiString& caption, const std::vector<AnsiString>& filters) {
+QString Dialogs::OpenFile(const AnsiString& caption, const std::vector<AnsiString>& filters,
+                          const QString& folder) {
     BoxRequest r;
     r.kind = BoxRequest::Kind::OpenFile;
     r.caption = caption;
     for (const auto& f : filters)
         r.text += (r.text.empty() ? "" : ";;") + f;
     r.buttons = BoxButtons::OkCancel;
+    r.path = folder;
     const BoxAnswer a = Ask(r);
     return a.result == mrOk ? a.path : QString();
 }

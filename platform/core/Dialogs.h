@@ -38,7 +38,7 @@ struct BoxRequest {
     BoxIcon icon = BoxIcon::None;
     bool owned = true;        // false for boxes without an owner window
     AnsiString defaultValue;  // input boxes: the text they start with
-    QString path;             // save-file dialogs: the file suggested
+    QString path;             // file dialogs: the file suggested, or the folder to open on
 };
 
 struct BoxAnswer {
@@ -66,8 +66,10 @@ public:
                                const AnsiString& defaultValue);
     // The open-file dialog: the full name of the existing file picked (a
     // file-system path, so not narrowed to the code page), or the empty text
-    // when cancelled. Filters as "Wave File (*.wav)".
-    static QString OpenFile(const AnsiString& caption, const std::vector<AnsiString>& filters);
+    // when cancelled. Filters as "Wave File (*.wav)". It opens on `folder`
+    // (empty: the current directory).
+    static QString OpenFile(const AnsiString& caption, const std::vector<AnsiString>& filters,
+                            const QString& folder = {});
     // The save-file dialog, starting on `suggested` (its folder and name):
     // the full name chosen, or the empty text when cancelled. A name typed
     // without a suffix gets the suggested one.

@@ -124,7 +124,7 @@ int ShowQtBox(const BoxRequest& r) {
 BoxAnswer QtBoxes::Box(const BoxRequest& r) {
     if (r.kind == BoxRequest::Kind::OpenFile) {
         const QString path = QFileDialog::getOpenFileName(
-            QApplication::activeWindow(), ToQString(r.caption), QString(), ToQString(r.text));
+            QApplication::activeWindow(), ToQString(r.caption), r.path, ToQString(r.text));
         return {path.isEmpty() ? mrCancel : mrOk, {}, path};
     }
     if (r.kind == BoxRequest::Kind::SaveFile) {

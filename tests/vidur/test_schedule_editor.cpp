@@ -481,6 +481,7 @@ TEST_F(ScheduleEditorTest, BrowsePutsThePickedFileIntoThePath) {
         const BoxRequest& box = responder->Boxes().back();
         EXPECT_EQ(box.kind, BoxRequest::Kind::OpenFile);
         EXPECT_EQ(box.text, "Wave File (*.wav);;Real Audio (*.rm *.ram)");
+        EXPECT_EQ(box.path.toStdString(), ProgramFolder().toStdString());  // the sounds
         responder->QueuePath("", mrCancel);  // cancelled: the path stays
         Find<QPushButton>("btnBrowse")->click();
         EXPECT_EQ(Edit("txtPath")->text(), "/home/me/sounds/adhan.wav");
