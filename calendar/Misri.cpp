@@ -137,7 +137,10 @@ int TMisri::IsLeapYear() const {
 }
 
 int TMisri::DayOfYear() const {
-    return ClampToInt(static_cast<long long>(DaysBeforeMonth(month_ - 1)) + day_);
+    // A month below 1 (a damaged record's, down to the field's lowest value)
+    // has no month before it.
+    const int before = month_ < 1 ? 0 : DaysBeforeMonth(month_ - 1);
+    return ClampToInt(static_cast<long long>(before) + day_);
 }
 
 int TMisri::DaysBetween(TMisri other) const {

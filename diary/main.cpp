@@ -1,10 +1,12 @@
-// miravel, the diary: shows the splash, reads the one command-line switch,
-// creates the long-lived forms and runs the message loop.
+// miravel, the diary: one per working folder; shows the splash, reads the
+// one command-line switch, creates the long-lived forms and runs the message
+// loop.
 #include "calendar/Projglob.h"
 #include "calendar/widgets/PickDate.h"
 #include "diary/About.h"
 #include "diary/CommandLine.h"
 #include "diary/MainForm.h"
+#include "diary/OneDiaryPerFolder.h"
 #include "diary/Splash.h"
 #include "diary/calendar/calEvent.h"
 #include "diary/contacts/NContact.h"
@@ -20,9 +22,14 @@
 #include <QTimer>
 
 #include <exception>
+#include <memory>
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
+    // Keyed by the working folder: claimed once that folder is settled.
+    const std::unique_ptr<SingleInstance> folder = ClaimWorkingFolder();
+    if (!folder)
+        return 0;
     try {
         SettleWorkingFolder();  // installed: the user's data folder
         QApplication::setWindowIcon(LoadIcon("MIRAVEL_ICON"));
@@ -46,6 +53,7 @@ int main(int argc, char** argv) {
         Application->CreateForm(frmSalaat);
         Application->CreateForm(frmPrint);
         Application->CreateForm(frmTasks);
+        BringMainWindowToFrontOnKnock(*folder);
 
         // Once the main window is on screen the splash goes back on top of it,
         // also where no window manager keeps it there. A box that the main

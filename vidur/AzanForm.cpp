@@ -188,13 +188,6 @@ void TfrmMain::ShowIfNoIcon() {
     BringToFront();
 }
 
-void TfrmMain::BringToFront() {
-    setWindowState(windowState() & ~Qt::WindowMinimized);
-    show();
-    raise();
-    activateWindow();
-}
-
 void TfrmMain::NotificationAreaAppeared() {
     SetTaskbarEntry(this, false);
     // Closed to the task bar for want of an icon: now closed to the icon.

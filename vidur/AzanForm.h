@@ -108,8 +108,6 @@ protected:
 
 private:
     void BuildMenus();
-    // Shows the window, also from minimised, in front of the others.
-    void BringToFront();
     // A notification area came up after the start: the window now lives
     // behind the icon, as when there was one from the start.
     void NotificationAreaAppeared();

@@ -13,12 +13,10 @@
 #include <exception>
 
 int main(int argc, char** argv) {
+    // The running copy shows its window when it has no icon to be found by.
     SingleInstance instance("VidurMutex");
-    if (!instance.Acquire()) {
-        // The running copy shows its window when it has no icon to be found by.
-        instance.Knock();
+    if (!instance.GoOnAlone("vidur", "the alarm of this user (perhaps on another display)"))
         return 0;
-    }
 
     TApplication app(argc, argv);
     try {

@@ -62,6 +62,11 @@ void RunPrintCommand(bool calendarPaneVisible, TMisri shownMonth, const PrintSou
         PrintCalendarPage(source, settings);
         WritePrintSettings(settings);
         written = file;
+    } catch (const EPrintFile& e) {
+        // A page that was not saved is told as every failed save is.
+        SetBusyCursor(false);
+        ShowErrorBox(e.what());
+        return;
     } catch (const std::exception& e) {
         SetBusyCursor(false);
         ShowException(e);

@@ -2,11 +2,14 @@
 
 #include "calendar/MisriField.h"
 #include "calendar/Projglob.h"
+#include "platform/core/Clock.h"
 #include "platform/core/RecordFile.h"
 #include "platform/core/TextFile.h"
 
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -47,6 +50,24 @@ long long WholeRecords(RecordFile& file) {
 bool WriteSlot(RecordFile& file, std::int32_t slot, const TTaskRecord& record) {
     const TaskRecordBytes bytes = PackTaskRecord(record);
     return file.WriteAt(static_cast<long long>(slot) * TaskRecordSize, bytes.data(), bytes.size());
+}
+
+// A note file that is there before its task is made belongs to an earlier
+// task of that number (the task file was removed, its notes stayed): it is
+// moved aside, so that the new task starts without a note and the user's
+// text is kept, as "17.msg.orphan-20261210-143000".
+void SetAsideEarlierNote(std::int32_t index) {
+    namespace fs = std::filesystem;
+    const fs::path note = TaskNoteFileName(index);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(note, ec)))
+        return;
+    const std::string stem = note.string() + ".orphan-" +
+                             Clock::Now().toString(QStringLiteral("yyyyMMdd-HHmmss")).toStdString();
+    fs::path aside = stem;
+    for (int n = 2; fs::exists(fs::symlink_status(aside, ec)); ++n)
+        aside = stem + "-" + std::to_string(n);
+    fs::rename(note, aside, ec);
 }
 
 }  // namespace
@@ -93,6 +114,7 @@ bool WriteTaskRecord(TTaskRecord& record, std::int32_t index) {
             ShowErrorBox(kCannotWrite);
             return false;
         }
+        SetAsideEarlierNote(record.index);
         return true;
     }
     const long long whole = WholeRecords(file);

@@ -41,7 +41,9 @@ TTaskRecord UnpackTaskRecord(const TaskRecordBytes& bytes);
 // `index` is AppendTaskIndex (a trailing part shorter than a record is
 // written over), creating the file when there is none. An append holds the
 // file's lock, so that two diaries adding tasks at once never write on the
-// same slot. `record.index` gets the slot. An explicit slot beyond the file's
+// same slot. A note file already there under the new task's number is an
+// earlier task's: it is moved aside ("<index>.msg.orphan-<date>-<time>").
+// `record.index` gets the slot. An explicit slot beyond the file's
 // records is refused, so the file never gets a gap of empty records. Failures
 // are shown in "Error" boxes, and a failed write leaves no part of a record
 // behind; returns whether the record was written.

@@ -150,6 +150,13 @@ void TMainForm::Activate() {
     RunGuarded([this] { FormActivate(); });
 }
 
+void TMainForm::BringToFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void CentreOnScreen(QWidget* form) {
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         // Equal margins: QRect::center() would stand a pixel left of and above

@@ -104,6 +104,8 @@ public:
     void Activate() override;
     bool ActivatedOnReturn() const override { return true; }
     virtual void FormActivate() {}
+    // Shows the window, also from minimised, in front of the others.
+    void BringToFront();
 };
 
 // Puts the form in the middle of the primary screen's free area, as the

@@ -1,17 +1,56 @@
 #include "platform/widgets/Printer.h"
 
+#include "platform/core/RecordFile.h"
+#include "platform/core/RegularFile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 
+#include <unistd.h>
+
 #include <cmath>
+#include <string>
+#include <utility>
 
 namespace {
+
+// Whether a page can be saved under the name: it names a regular file that
+// the user may write, or nothing, in a folder the user may write. A FIFO or
+// a device is refused here, before anything waits on its other end.
+bool MayCreate(const QString& path) {
+    const QByteArray name = QFile::encodeName(path);
+    if (!RegularFile::IsRegularOrMissing(name.constData()))
+        return false;
+    if (::access(name.constData(), F_OK) == 0)
+        return ::access(name.constData(), W_OK) == 0;
+    return ::access(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), W_OK) == 0;
+}
+
+// A page for a PDF file, drawn in memory by a writer of its own and saved
+// whole at the end, so that a failed save (a full disk) leaves the file as
+// it was. (A PDF engine whose write once failed writes nothing ever after:
+// a writer per page keeps one failure from spoiling the next page.)
+struct PdfPage {
+    explicit PdfPage(const QPrinter& printer) : writer(&bytes) {
+        // The sheet and resolution of the printer, drawn from the sheet's corner.
+        QPageLayout sheet = printer.pageLayout();
+        sheet.setMode(QPageLayout::FullPageMode);
+        writer.setPageLayout(sheet);
+        writer.setResolution(printer.resolution());
+        writer.setCreator(QCoreApplication::applicationName());
+    }
+    QBuffer bytes;
+    QPdfWriter writer;
+};
 
 // The QPrinter, painting the whole sheet. Device pixels of the mapping count
 // from the printable area's corner, as a device context's do, so the painter
@@ -26,12 +65,19 @@ public:
         printer_.setFullPage(true);
         printer_.setPageOrientation(Orientation() == poLandscape ? QPageLayout::Landscape
                                                                  : QPageLayout::Portrait);
+        file_ = OutputFile();
         auto painter = std::make_unique<QPainter>();
-        if (!painter->begin(&printer_)) {
-            const QString file = OutputFile();
-            ForgetJobFile();
+        bool begun = false;
+        if (file_.isEmpty()) {
+            begun = painter->begin(&printer_);
+        } else if (MayCreate(file_)) {
+            pdf_ = std::make_unique<PdfPage>(printer_);
+            begun = pdf_->bytes.open(QIODevice::WriteOnly) && painter->begin(&pdf_->writer);
+        }
+        if (!begun) {
+            const QString file = EndJob();
             if (!file.isEmpty())
-                throw EPrinter(Format("Cannot create file \"%s\"", FromQString(file).c_str()));
+                throw EPrintFile(Format("Cannot create file \"%s\"", FromQString(file).c_str()));
             throw EPrinter("Printer selected is not valid");
         }
         painter_ = std::move(painter);
@@ -43,23 +89,29 @@ public:
         if (!painter_)
             return;
         canvas_.reset();
-        painter_->end();
+        const bool ended = painter_->end();
         painter_.reset();
-        ForgetJobFile();
+        const std::unique_ptr<PdfPage> pdf = std::move(pdf_);
+        const QString file = EndJob();
+        if (!pdf)
+            return;
+        const QByteArray& bytes = pdf->bytes.data();
+        if (!ended || bytes.isEmpty() ||
+            !WriteWholeFile(QFile::encodeName(file).toStdString(), bytes.toStdString()))
+            throw EPrintFile(Format("Cannot write file \"%s\"", FromQString(file).c_str()));
     }
 
     void Abort() override {
         if (!painter_)
             return;
         canvas_.reset();
-        // A file output cannot be withdrawn by the engine: the file of the
-        // half-drawn page is removed instead.
-        const bool aborted = printer_.abort();
+        // A printer's job is withdrawn; a file's page was never saved.
+        if (!pdf_)
+            printer_.abort();
         painter_->end();
         painter_.reset();
-        if (!aborted && !printer_.outputFileName().isEmpty())
-            QFile::remove(printer_.outputFileName());
-        ForgetJobFile();
+        pdf_.reset();
+        EndJob();
     }
 
     bool Printing() const override { return painter_ != nullptr; }
@@ -116,6 +168,13 @@ public:
     QPrinter& Device() { return printer_; }
 
 private:
+    // Forgets the job's file; returns it.
+    QString EndJob() {
+        pdf_.reset();
+        ForgetJobFile();
+        return std::exchange(file_, QString());
+    }
+
     // Puts back the output that the set-up dialog left.
     void ForgetJobFile() {
         if (!jobFile_)
@@ -137,6 +196,9 @@ private:
     QPrinter printer_;
     std::unique_ptr<QPainter> painter_;
     std::unique_ptr<QPainterCanvas> canvas_;
+    // While a job runs: the file it is for, if any, and its page.
+    QString file_;
+    std::unique_ptr<PdfPage> pdf_;
     // A file set for one job, and the output it replaced.
     bool jobFile_ = false;
     QPrinter::OutputFormat savedFormat_ = QPrinter::NativeFormat;

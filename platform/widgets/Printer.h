@@ -24,6 +24,14 @@ public:
     using Exception::Exception;
 };
 
+// A page that could not be saved whole to its file: a target that cannot be
+// made (a missing folder, a FIFO or a device under the name) or a write that
+// failed (a full disk). The file is then as it was before the job.
+class EPrintFile : public EPrinter {
+public:
+    using EPrinter::EPrinter;
+};
+
 enum TPrinterOrientation { poPortrait, poLandscape };
 
 // The device values a page asks for: pixels per inch on each axis and the
@@ -49,9 +57,11 @@ public:
     void SetOrientation(TPrinterOrientation orientation);
 
     // Starts a job on a fresh canvas in its default state (black pen, white
-    // solid brush, default font); throws EPrinter when the job cannot start.
+    // solid brush, default font); throws EPrinter when the job cannot start,
+    // EPrintFile when it goes to a file that cannot be made.
     virtual void BeginDoc() = 0;
-    // Ends the job and issues the page.
+    // Ends the job and issues the page. A page for a file takes the file's
+    // place only when it was written whole; else EPrintFile.
     virtual void EndDoc() = 0;
     // Ends the job without issuing what was drawn.
     virtual void Abort() = 0;

@@ -131,6 +131,24 @@ TEST_F(MisriTest, YearsAtTheLimitsOfTheirField) {
     }
 }
 
+// A damaged record can hold any month too: one below every month has no
+// months before it, one above them all follows the whole year.
+TEST_F(MisriTest, MonthsAtTheLimitsOfTheirField) {
+    constexpr int lowest = std::numeric_limits<std::int32_t>::min();
+    constexpr int highest = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        int month;
+        int dayOfYear;  // of day 3 of that month
+    } cases[] = {{lowest, 3}, {-1, 3}, {0, 3}, {13, 357}, {highest, 357}};
+    for (const auto& c : cases) {
+        const TMisri damaged = TMisri::Raw(3, c.month, 1447);
+        EXPECT_EQ(damaged.DayOfYear(), c.dayOfYear) << c.month;
+        // Compared with a day of its own year by that day of the year.
+        EXPECT_EQ(damaged < M(10, 1, 1447), c.dayOfYear < 10) << c.month;
+    }
+    EXPECT_TRUE(responder->Boxes().empty());
+}
+
 TEST_F(MisriTest, MonthTables) {
     EXPECT_EQ(TMisri::DaysBeforeMonth(0), 0);
     EXPECT_EQ(TMisri::DaysBeforeMonth(1), 30);

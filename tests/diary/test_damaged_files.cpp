@@ -32,7 +32,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -88,9 +90,16 @@ TTaskRecord Zeros() {
     return r;
 }
 
+// A due date of this year whose month field holds its lowest value,
+// 0x80000000.
+TMisri LowestMonth() {
+    return TMisri::Raw(1, std::numeric_limits<std::int32_t>::min(), kToday.Year());
+}
+
 TEST_F(DamagedFilesTest, ARowActsOnTheSlotItWasReadFromAndPaintsWithoutABox) {
     enum class Act { Toggle, EditInDialog, TickAndOk };
     TTaskRecord zeroDue = Task(1, "Due on a damaged day", TMisri::Raw(0, 0, 0));
+    TTaskRecord lowestMonth = Task(1, "Due in the lowest month", LowestMonth());
     const struct {
         const char* what;
         std::vector<TTaskRecord> records;
@@ -112,6 +121,14 @@ TEST_F(DamagedFilesTest, ARowActsOnTheSlotItWasReadFromAndPaintsWithoutABox) {
          2},
         {"outstanding list: a record of zeros",
          {Task(0, "First", kToday), Zeros()},
+         Act::TickAndOk,
+         2},
+        {"to-do pane: a due month below every month",
+         {Task(0, "First", kToday), lowestMonth},
+         Act::Toggle,
+         1},
+        {"outstanding list: a due month below every month",
+         {Task(0, "First", kToday), lowestMonth},
          Act::TickAndOk,
          2},
     };
@@ -158,16 +175,29 @@ TEST_F(DamagedFilesTest, ARowActsOnTheSlotItWasReadFromAndPaintsWithoutABox) {
 }
 
 TEST_F(DamagedFilesTest, OutstandingListShowsADamagedDateAsItIsAndLate) {
-    WriteFile(TaskFileName, FileOf({Zeros()}));
-    TfrmTasks outstanding;
-    ASSERT_EQ(outstanding.LoadOutstandingTasks(), 1);
-    TStringGrid* grid = outstanding.findChild<TStringGrid*>("grdMain");
-    EXPECT_EQ(grid->Cell(2, 1), "0 Illegal Month, 0");
-    RecordingCanvas canvas;
-    grid->PaintCell(canvas, 2, 1);
-    ASSERT_NE(canvas.FindText("0 Illegal Month, 0"), nullptr);
-    EXPECT_EQ(canvas.FindText("0 Illegal Month, 0")->font.Color, clRed);
-    EXPECT_TRUE(responder->Boxes().empty());
+    TTaskRecord lowestMonth = Task(0, "Due in the lowest month", LowestMonth());
+    const struct {
+        const char* what;
+        TTaskRecord record;
+        const char* shown;
+    } cases[] = {
+        {"a record of zeros", Zeros(), "0 Illegal Month, 0"},
+        {"a due month below every month", lowestMonth, "1 Illegal Month, 1448"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        responder->Clear();
+        WriteFile(TaskFileName, FileOf({c.record}));
+        TfrmTasks outstanding;
+        ASSERT_EQ(outstanding.LoadOutstandingTasks(), 1);
+        TStringGrid* grid = outstanding.findChild<TStringGrid*>("grdMain");
+        EXPECT_EQ(grid->Cell(2, 1), c.shown);
+        RecordingCanvas canvas;
+        grid->PaintCell(canvas, 2, 1);
+        ASSERT_NE(canvas.FindText(c.shown), nullptr);
+        EXPECT_EQ(canvas.FindText(c.shown)->font.Color, clRed);
+        EXPECT_TRUE(responder->Boxes().empty());
+    }
 }
 
 TContactRecord Named(const std::string& first, std::int16_t number) {

@@ -11,6 +11,7 @@
 #include "tests/support/PublishedForm.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -26,6 +27,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -196,6 +199,84 @@ TEST_F(RealPrinterTest, AFileThatCannotBeCreatedEndsTheJob) {
     EXPECT_EQ(printer->OutputFile(), before);
 }
 
+// What may stand in the way of a page saved to a file, and what the user
+// then keeps: the file as it was.
+struct UnsavedPage {
+    const char* what;
+    const char* before;   // the file's bytes before; nullptr: no file; "": a FIFO
+    long long room;       // bytes a file may take; -1: as many as it needs
+    const char* failure;  // the text told, %s the file
+};
+
+const UnsavedPage kUnsavedPages[] = {
+    {"a full disk, over an earlier page", "an earlier page", 2000, "Cannot write file \"%s\""},
+    {"a full disk, a new file", nullptr, 2000, "Cannot write file \"%s\""},
+    {"a FIFO under the name", "", -1, "Cannot create file \"%s\""},
+};
+
+void Prepare(const UnsavedPage& c, const QString& file) {
+    QFile::remove(file);
+    if (!c.before)
+        return;
+    if (!*c.before) {
+        ASSERT_TRUE(MakeFifo(QFile::encodeName(file).toStdString()));
+        return;
+    }
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write(c.before);
+}
+
+void ExpectAsBefore(const UnsavedPage& c, const QString& file) {
+    if (!c.before) {
+        EXPECT_FALSE(QFile::exists(file));
+        return;
+    }
+    struct stat info {};
+    if (!*c.before) {
+        EXPECT_TRUE(::lstat(QFile::encodeName(file).constData(), &info) == 0 &&
+                    S_ISFIFO(info.st_mode));
+        return;
+    }
+    QFile earlier(file);
+    ASSERT_TRUE(earlier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(earlier.readAll().toStdString(), c.before);
+}
+
+TEST_F(RealPrinterTest, APageNotSavedWholeLeavesTheFileAsItWas) {
+    const QString file = QDir::current().filePath(QStringLiteral("page.pdf"));
+    TPrinter* printer = Printer();
+    const QString before = printer->OutputFile();
+    for (const UnsavedPage& c : kUnsavedPages) {
+        SCOPED_TRACE(c.what);
+        Prepare(c, file);
+        printer->SetJobFile(file);
+        TPrintSettings s;
+        s.month = TMisri(12, 8, 1446);
+        try {
+            std::optional<FileSizeLimit> full;
+            if (c.room >= 0)
+                full.emplace(c.room);
+            PrintCalendarPage({}, s);
+            ADD_FAILURE() << "told as saved";
+        } catch (const EPrintFile& e) {
+            EXPECT_EQ(std::string(e.what()), Format(c.failure, FromQString(file).c_str()));
+        }
+        EXPECT_FALSE(printer->Printing());
+        EXPECT_EQ(printer->OutputFile(), before);
+        ExpectAsBefore(c, file);
+    }
+
+    // With room again the page takes the earlier one's place.
+    QFile::remove(file);
+    WriteFile("page.pdf", "an earlier page");
+    printer->SetJobFile(file);
+    TPrintSettings s;
+    s.month = TMisri(12, 8, 1446);
+    PrintCalendarPage({}, s);
+    EXPECT_EQ(ReadPdf(file).words.count("Shaaban,"), 1u);
+}
+
 TEST_F(RealPrinterTest, TheSetUpDialogPromisesNoPrint) {
     QPrinter device;
     const std::unique_ptr<QDialog> dialog = CreatePrinterSetupDialog(&device, nullptr);
@@ -278,6 +359,33 @@ TEST_F(PrintWithoutAPrinterTest, TheSuggestedFileIsWrittenWhenConfirmed) {
         ASSERT_TRUE(QFile::exists(file));
         EXPECT_EQ(ReadPdf(file).words.count("Shaaban,"), 1u);
         EXPECT_TRUE(Printer()->NeedsOutputFile());  // the next print asks again
+    }
+}
+
+TEST_F(PrintWithoutAPrinterTest, APageNotSavedIsToldAndStoresNothing) {
+    const QString file = QDir::current().filePath("Shaaban.pdf");
+    for (const UnsavedPage& c : kUnsavedPages) {
+        SCOPED_TRACE(c.what);
+        Prepare(c, file);
+        responder->Clear();
+        responder->QueueForm([](TForm& f) {
+            f.findChild<QPushButton*>("btnFinish")->click();
+            return f.ModalResult();
+        });
+        responder->QueuePath(file);
+        {
+            std::optional<FileSizeLimit> full;
+            if (c.room >= 0)
+                full.emplace(c.room);
+            RunPrintCommand(true, TMisri(12, 8, 1446), {});
+        }
+        ASSERT_FALSE(responder->Boxes().empty());
+        const BoxRequest& told = responder->Boxes().back();
+        EXPECT_EQ(told.caption, "Error");
+        EXPECT_EQ(told.text, Format(c.failure, FromQString(file).c_str()));
+        EXPECT_FALSE(registry->ValueExists("GridColor"));  // as after a cancelled print
+        EXPECT_EQ(Screen::Cursor(), crDefault);
+        ExpectAsBefore(c, file);
     }
 }
 

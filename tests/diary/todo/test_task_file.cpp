@@ -203,6 +203,33 @@ TEST_F(TaskFileTest, RewritesStayInsideTheFile) {
     EXPECT_EQ(bytes.substr(84), Bytes(b));
 }
 
+// The task file was removed and the notes stayed: a new task that gets an
+// earlier task's number does not get its note; the note is kept aside.
+TEST_F(TaskFileTest, ANewTaskLeavesAnEarlierTasksNoteAside) {
+    SetToday(2026, 12, 10, 14, 30, 5);
+    WriteFile("0.msg", "the first task's note\r\n");
+    WriteFile("1.msg", "the second task's note\r\n");
+    WriteFile("1.msg.orphan-20261210-143005", "set aside before\r\n");
+    WriteFile("2.msg", "a later task's note\r\n");
+    for (const char* text : {"new first", "new second"}) {
+        TTaskRecord r = Task(text);
+        ASSERT_TRUE(WriteTaskRecord(r, AppendTaskIndex));
+    }
+    EXPECT_FALSE(FileExists("0.msg"));
+    EXPECT_FALSE(FileExists("1.msg"));
+    EXPECT_EQ(ReadFile("0.msg.orphan-20261210-143005"), "the first task's note\r\n");
+    EXPECT_EQ(ReadFile("1.msg.orphan-20261210-143005"), "set aside before\r\n");
+    EXPECT_EQ(ReadFile("1.msg.orphan-20261210-143005-2"), "the second task's note\r\n");
+    EXPECT_EQ(ReadFile("2.msg"), "a later task's note\r\n");  // no task of its number yet
+
+    // A task written in place keeps its note.
+    TTaskRecord first = Task("first again", 0);
+    SaveTaskNote("0.msg", {"its own note"});
+    ASSERT_TRUE(WriteTaskRecord(first, 0));
+    EXPECT_EQ(ReadFile("0.msg"), "its own note\r\n");
+    EXPECT_TRUE(responder->Boxes().empty());
+}
+
 TEST_F(TaskFileTest, NoteFiles) {
     EXPECT_EQ(TaskNoteFileName(0), "0.msg");
     EXPECT_EQ(TaskNoteFileName(17), "17.msg");

@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -308,6 +309,25 @@ TEST_F(ToDoPaneTest, AFailedAppendAddsNoRowAndKeepsTheTexts) {
     EXPECT_TRUE(Rows().empty());
     EXPECT_EQ(text->text(), "Lost?");
     EXPECT_EQ(due->text(), "2 Rajjab, 1448");
+}
+
+TEST_F(ToDoPaneTest, ANewTaskOpensWithoutAnEarlierTasksNote) {
+    // The task file is gone; the note of its first task stayed.
+    WriteFile("0.msg", "an earlier task's note\r\n");
+    pane->ShowToDoDay(kToday);
+    Type("New task");
+    PressEnter();
+    ASSERT_EQ(Rows(), std::vector<std::string>{"0|2|New task|2 Rajjab, 1448|0"});
+    responder->QueueForm([](TForm& f) {
+        EXPECT_EQ(f.findChild<QPlainTextEdit*>("txtMemo")->toPlainText().toStdString(), "");
+        f.findChild<QPushButton*>("btnCancel")->click();
+        return f.ModalResult();
+    });
+    DoubleClickCell(grid, 2, 0);
+    EXPECT_EQ(responder->ModalCount(), 1);
+    const QStringList aside = QDir().entryList({"0.msg.orphan-*"});
+    ASSERT_EQ(aside.size(), 1);
+    EXPECT_EQ(ReadFile(aside.front().toStdString()), "an earlier task's note\r\n");
 }
 
 TEST_F(ToDoPaneTest, DoubleClickOnTheMarkTogglesCompleted) {

@@ -8,6 +8,7 @@
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/NotificationArea.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -32,6 +33,7 @@
 #include <QtGui/qguiapplication_platform.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <xcb/xcb.h>
 
 #include <cstdint>
@@ -325,20 +327,22 @@ protected:
     QTemporaryDir folder;
 };
 
+using Claim = SingleInstance::Claim;
+
 TEST_F(AlarmPlatformSingleInstance, SecondCopyFailsWhileTheFirstHoldsTheLock) {
     auto first = std::make_unique<SingleInstance>("VidurMutex");
-    ASSERT_TRUE(first->Acquire());
-    EXPECT_TRUE(first->Acquire());  // asking again keeps it
+    ASSERT_EQ(first->Acquire(), Claim::Ours);
+    EXPECT_EQ(first->Acquire(), Claim::Ours);  // asking again keeps it
     EXPECT_TRUE(QFile::exists(folder.filePath("VidurMutex.lock")));
 
     SingleInstance second("VidurMutex");
-    EXPECT_FALSE(second.Acquire());
+    EXPECT_EQ(second.Acquire(), Claim::AnotherCopy);
     SingleInstance other("OtherMutex");
-    EXPECT_TRUE(other.Acquire());
+    EXPECT_EQ(other.Acquire(), Claim::Ours);
 
     first.reset();
     EXPECT_FALSE(QFile::exists(folder.filePath("VidurMutex.lock")));
-    EXPECT_TRUE(second.Acquire());
+    EXPECT_EQ(second.Acquire(), Claim::Ours);
 }
 
 TEST_F(AlarmPlatformSingleInstance, StaleLockOfAGoneProcessIsTakenOver) {
@@ -352,9 +356,9 @@ TEST_F(AlarmPlatformSingleInstance, StaleLockOfAGoneProcessIsTakenOver) {
     lock.close();
 
     SingleInstance instance("VidurMutex");
-    EXPECT_TRUE(instance.Acquire());
+    EXPECT_EQ(instance.Acquire(), Claim::Ours);
     SingleInstance second("VidurMutex");
-    EXPECT_FALSE(second.Acquire());
+    EXPECT_EQ(second.Acquire(), Claim::AnotherCopy);
 }
 
 TEST_F(AlarmPlatformSingleInstance, ALaterStartKnocksOnTheRunningCopy) {
@@ -364,13 +368,13 @@ TEST_F(AlarmPlatformSingleInstance, ALaterStartKnocksOnTheRunningCopy) {
     stale.close();
 
     SingleInstance running("VidurMutex");
-    ASSERT_TRUE(running.Acquire());
+    ASSERT_EQ(running.Acquire(), Claim::Ours);
     SingleInstance later("VidurMutex");
     EXPECT_FALSE(later.Knock());  // nobody listens yet
     int knocks = 0;
     running.Listen([&] { ++knocks; });
 
-    ASSERT_FALSE(later.Acquire());
+    ASSERT_EQ(later.Acquire(), Claim::AnotherCopy);
     EXPECT_TRUE(later.Knock());
     EXPECT_TRUE(later.Knock());
     QDeadlineTimer deadline(10000);
@@ -379,36 +383,122 @@ TEST_F(AlarmPlatformSingleInstance, ALaterStartKnocksOnTheRunningCopy) {
     EXPECT_EQ(knocks, 2);
 }
 
-// The real folder, shared with every other process of this user: a name of
-// this test's own keeps it apart from a running alarm and from other tests.
-TEST(AlarmPlatformSingleInstanceFolder, TheSameLockWhateverTheEnvironment) {
-    const QString folder = SingleInstance::UserRuntimeFolder();
-    ASSERT_FALSE(folder.isEmpty());
-    const AnsiString name =
-        "VidurTest" + FromQString(QString::number(QCoreApplication::applicationPid()));
-    SingleInstance first(name);
-    ASSERT_TRUE(first.Acquire());
-    EXPECT_TRUE(QFile::exists(folder + "/" + ToQString(name) + ".lock"));
+// A later copy ends, and says so, only when another copy really runs; the
+// running copy hears its knock.
+TEST_F(AlarmPlatformSingleInstance, ALaterCopyEndsAndSaysWhoRuns) {
+    SingleInstance running("VidurMutex");
+    ASSERT_TRUE(running.GoOnAlone("vidur", "the alarm"));
+    int knocks = 0;
+    running.Listen([&] { ++knocks; });
 
-    QTemporaryDir elsewhere;
+    SingleInstance later("VidurMutex");
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(later.GoOnAlone("vidur", "the alarm"));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+              "vidur: the alarm already runs; it was asked to show itself. This copy ends.\n");
+    QDeadlineTimer deadline(10000);
+    while (knocks < 1 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    EXPECT_EQ(knocks, 1);
+}
+
+// Where no private folder can be had (here: one that others may enter, or
+// one that takes no file), the program starts all the same and says so.
+TEST_F(AlarmPlatformSingleInstance, NoPrivateFolderIsNoReasonToEnd) {
+    const QString open = folder.filePath("open");
+    ASSERT_TRUE(QDir().mkdir(open));
+    ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    const QString closed = folder.filePath("closed");
+    ASSERT_TRUE(QDir().mkdir(closed));
+    ASSERT_EQ(::chmod(QFile::encodeName(closed).constData(), 0500), 0);
+    const WithoutPermissionOverride asAnyUser;  // the administrator too meets the mode
+    for (const QString& where : {open, closed}) {
+        SCOPED_TRACE(where.toStdString());
+        SingleInstance::SetLockFolder(where);
+        SingleInstance first("VidurMutex");
+        EXPECT_EQ(first.Acquire(), Claim::NoPlace);
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(first.GoOnAlone("vidur", "the alarm"));
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+                  "vidur: found no private folder for the lock that keeps one copy running; "
+                  "starting without it.\n");
+        SingleInstance second("VidurMutex");
+        EXPECT_EQ(second.Acquire(), Claim::NoPlace);
+    }
+}
+
+// The folder of the lock follows the user's environment, set here in full,
+// so that the test gives the same answer on any machine: the run-time
+// folder when it is the user's alone, else /run/user/<uid> (where this
+// machine has it private), else a folder made in the user's cache.
+TEST(AlarmPlatformSingleInstanceFolder, APrivateFolderWhateverTheEnvironment) {
+    QTemporaryDir sandbox;
+    ASSERT_TRUE(sandbox.isValid());
+    const QString base = sandbox.path();
+    auto folder = [&](const char* name, mode_t mode) {
+        const QString path = base + "/" + name;
+        EXPECT_TRUE(QDir().mkpath(path));
+        EXPECT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        return path;
+    };
+    const QString runtime = folder("runtime", 0700);
+    const QString readable = folder("readable", 0755);
+    const QString shared = folder("shared", 01777);  // as /tmp
+    const QString home = folder("home", 0755);
+    const QString cacheHome = folder("cache", 0700);
+    const QString plantedHome = folder("planted", 0755);
+    folder("planted/.cache/kestrun", 0777);
+
+    struct stat info {};
+    const QString session = QString("/run/user/%1").arg(::getuid());
+    const bool sessionPrivate = ::lstat(QFile::encodeName(session).constData(), &info) == 0 &&
+                                S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+                                (info.st_mode & 077) == 0;
+    // What the cases after $XDG_RUNTIME_DIR come to on this machine.
+    auto after = [&](const QString& cache) { return sessionPrivate ? session : cache; };
+
     const struct {
-        const char* variable;
-        QByteArray value;  // empty: unset
+        const char* why;
+        QString runtime;    // $XDG_RUNTIME_DIR; empty: unset
+        QString home;       // $HOME
+        QString cacheHome;  // $XDG_CACHE_HOME; empty: unset
+        QString expected;   // "": no private folder
     } cases[] = {
-        {"XDG_RUNTIME_DIR", ""},
-        {"XDG_RUNTIME_DIR", elsewhere.path().toUtf8()},
-        {"TMPDIR", elsewhere.path().toUtf8()},
-        {"HOME", elsewhere.path().toUtf8()},
-        {"USER", "somebody"},
+        {"the run-time folder", runtime, home, {}, runtime},
+        {"no run-time folder", {}, home, {}, after(home + "/.cache/kestrun")},
+        {"others may read it", readable, home, {}, after(home + "/.cache/kestrun")},
+        {"others may write in it", shared, home, {}, after(home + "/.cache/kestrun")},
+        {"a relative run-time folder", "runtime", home, {}, after(home + "/.cache/kestrun")},
+        {"a cache folder of its own", readable, home, cacheHome, after(cacheHome + "/kestrun")},
+        {"a relative cache folder", readable, home, "cache", after(home + "/.cache/kestrun")},
+        {"a planted cache folder", readable, plantedHome, {}, after({})},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
         EnvironmentGuard env;
-        if (c.value.isEmpty())
-            env.Unset(c.variable);
-        else
-            env.Set(c.variable, c.value);
+        env.Set("HOME", QFile::encodeName(c.home));
+        for (const auto& [variable, value] :
+             {std::pair{"XDG_RUNTIME_DIR", c.runtime}, std::pair{"XDG_CACHE_HOME", c.cacheHome}}) {
+            if (value.isEmpty())
+                env.Unset(variable);
+            else
+                env.Set(variable, QFile::encodeName(value));
+        }
+        const QString found = SingleInstance::UserRuntimeFolder();
+        EXPECT_EQ(found.toStdString(), c.expected.toStdString());
+        if (found.isEmpty())
+            continue;
+        ASSERT_EQ(::lstat(QFile::encodeName(found).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0700u);
+
+        // Two copies started in that environment meet at the same lock.
+        const AnsiString name =
+            "VidurTest" + FromQString(QString::number(QCoreApplication::applicationPid()));
+        SingleInstance first(name);
+        ASSERT_EQ(first.Acquire(), SingleInstance::Claim::Ours);
+        EXPECT_TRUE(QFile::exists(found + "/" + ToQString(name) + ".lock"));
         SingleInstance second(name);
-        EXPECT_FALSE(second.Acquire()) << c.variable << "=" << c.value.toStdString();
+        EXPECT_EQ(second.Acquire(), SingleInstance::Claim::AnotherCopy);
     }
 }
 
