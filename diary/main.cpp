@@ -26,12 +26,12 @@
 
 int main(int argc, char** argv) {
     TApplication app(argc, argv);
+    SettleWorkingFolder();  // installed: the user's data folder
     // Keyed by the working folder: claimed once that folder is settled.
     const std::unique_ptr<SingleInstance> folder = ClaimWorkingFolder();
     if (!folder)
         return 0;
     try {
-        SettleWorkingFolder();  // installed: the user's data folder
         QApplication::setWindowIcon(LoadIcon("MIRAVEL_ICON"));
 
         frmSplash = new TfrmSplash(nullptr);
