@@ -78,11 +78,16 @@ void TfrmPickDate::FillGrid(int firstWeekDay, int daysInMonth) {
 }
 
 void TfrmPickDate::btnPrevMonthClick() {
+    // No month before Moharram 1 (nor after Zil-Haj 30000) has a date.
+    if (!InMisriRange(picked.PrevMonth()))
+        return;
     picked.DecMonth();
     ShowMonth(picked);
 }
 
 void TfrmPickDate::btnNextMonthClick() {
+    if (!InMisriRange(picked.NextMonth()))
+        return;
     picked.IncMonth();
     ShowMonth(picked);
 }
@@ -118,7 +123,8 @@ void TfrmPickDate::grdMainKeyDown(int& key) {
         return;
     }
     key = 0;
-    picked = days > 0 ? picked.AddDays(days) : picked.SubtractDays(-days);
+    // The day stops at either end of the accepted years.
+    picked = WithinMisriRange(days > 0 ? picked.AddDays(days) : picked.SubtractDays(-days));
     ShowMonth(picked);
 }
 
