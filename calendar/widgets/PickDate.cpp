@@ -69,7 +69,7 @@ void TfrmPickDate::ShowMonth(TMisri date) {
     const TMisri first = date.FirstOfMonth();
     FillGrid(first.DayOfWeek(), first.DaysInMonth());
     ui->lblMonth->setText(ToQString(first.MonthName()));
-    // Enter picks the highlighted day, as a click on it does.
+    // The highlighted day is the current cell, which Enter picks.
     SelectMonthGridDay(ui->grdMain, picked.Day());
 }
 
@@ -105,6 +105,12 @@ void TfrmPickDate::grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawStat
 }
 
 void TfrmPickDate::grdMainKeyDown(int& key) {
+    // Enter picks the highlighted day, as a click on it does.
+    if (TStringGrid::IsEnterKey(key)) {
+        key = 0;
+        grdMainClick();
+        return;
+    }
     int days = 0;
     switch (key) {
     case Qt::Key_Left:

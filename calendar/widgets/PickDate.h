@@ -35,7 +35,8 @@ public:
     void grdMainClick();
     void grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
     // The arrow keys move the day one day or one week, across month ends;
-    // they stop at the first and the last day of the accepted years.
+    // they stop at the first and the last day of the accepted years. Enter
+    // picks the day.
     void grdMainKeyDown(int& key);
 
     // The month shown and the result.

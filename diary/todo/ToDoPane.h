@@ -53,6 +53,8 @@ public:
     // Enter in the task box.
     void txtNewToDoKeyPress();
     void grdToDoDblClick();
+    // Enter on a task does what a double click does; Space on its mark ticks it.
+    void grdToDoKeyDown(int& key);
     void grdToDoDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
     void grdToDoCalDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
 

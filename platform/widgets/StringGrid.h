@@ -64,6 +64,9 @@ public:
     void PaintCell(TCanvas& canvas, int col, int row, TGridDrawState state = 0);
     void Repaint();
 
+    // Return, or Enter on the keypad.
+    static bool IsEnterKey(int key);
+
 signals:
     void DrawCell(int col, int row, TRect rect, TGridDrawState state);
     void Click();
@@ -71,7 +74,8 @@ signals:
     // The user moved the current cell with the keyboard (arrows, page keys).
     void KeyboardMove();
     // A key pressed in the grid (a Qt::Key), before the grid acts on it; a
-    // handler that takes the key sets it to 0.
+    // handler that takes the key sets it to 0. Enter, when no handler takes
+    // it, goes on to the window (a dialog's default button).
     void KeyDown(int& key);
 
 protected:
@@ -87,6 +91,9 @@ private:
     void PaintCellAt(TCanvas& canvas, int col, int row, const TRect& rect, TGridDrawState state);
     // Whether any cell below the fixed row holds text.
     bool HasText() const;
+    // Where the current cell's focus mark goes: around the cell, or around
+    // the row where rows are selected whole.
+    QRect FocusMarkRect() const;
     // The whole text of a cell that default drawing cuts, for its tooltip;
     // nothing for a cell that fits.
     QVariant CutCellText(int col, int row) const;
