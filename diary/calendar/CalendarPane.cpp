@@ -103,6 +103,10 @@ TCalendarPane::TCalendarPane(QWidget* parent) : QFrame(parent), ui(new Ui::TCale
 
 TCalendarPane::~TCalendarPane() = default;
 
+QWidget* TCalendarPane::FirstInput() const {
+    return ui->grdHijri;
+}
+
 void TCalendarPane::SetupCalendarGrids() {
     TStringGrid* days = ui->grdHijri;
     days->SetColCount(kGridColumns);

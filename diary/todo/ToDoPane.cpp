@@ -103,6 +103,10 @@ TToDoPane::TToDoPane(QWidget* parent) : QFrame(parent), ui(new Ui::TToDoPane) {
 
 TToDoPane::~TToDoPane() = default;
 
+QWidget* TToDoPane::FirstInput() const {
+    return ui->txtNewToDo;
+}
+
 void TToDoPane::SetupToDoGrid() {
     TStringGrid* grid = ui->grdToDo;
     grid->SetColCount(kTaskCols);

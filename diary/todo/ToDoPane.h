@@ -30,6 +30,8 @@ public:
 
     // The task grid and the month grid, once the pane has its form resource.
     void SetupToDoGrid();
+    // Where the keys go when the pane is shown: the task box.
+    QWidget* FirstInput() const;
     // The day `toDoDay`, its Hijri month and its tasks.
     void ShowToDoToday();
     void ShowToDoDay(TMisri day);
