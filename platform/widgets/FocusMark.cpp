@@ -20,6 +20,7 @@ protected:
         if (event->type() != QEvent::Paint)
             return false;
         auto* button = static_cast<QAbstractButton*>(watched);
+        // The button's own painting, through QObject's public entry.
         static_cast<QObject*>(button)->event(event);
         if (button->hasFocus()) {
             QPainter painter(button);

@@ -1,7 +1,8 @@
 // A grid of text cells addressed by (column, row), as the forms' calendars
-// and lists use it: counts, column widths and row heights, a current cell,
-// click and double click, and owner drawing through a canvas. A fixed first
-// row stays in place as the grid's header.
+// and lists use it: counts, column widths and row heights, a current cell
+// (marked while the grid has the focus), click and double click, keys, and
+// owner drawing through a canvas. A fixed first row stays in place as the
+// grid's header.
 #pragma once
 
 #include "platform/core/AnsiString.h"
