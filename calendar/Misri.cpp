@@ -86,7 +86,7 @@ TMisri::TMisri(int day, int month, int year) : month_(month), year_(year), day_(
                         "Day is set to 29");
         day_ = 29;
     }
-    if (year_ > 30000 || year_ < 1) {
+    if (year_ > MisriLastYear || year_ < MisriFirstYear) {
         ReportIncorrect("Error initializing the constructor of TMisri.Invalid year specified. "
                         "Day is set to 1418");
         year_ = 1418;
@@ -389,4 +389,18 @@ bool TMisri::operator==(const TMisri& other) const {
 
 bool TMisri::operator!=(TMisri other) const {
     return !(*this == other);
+}
+
+bool InMisriRange(const TMisri& date) {
+    return date.Year() >= MisriFirstYear && date.Year() <= MisriLastYear;
+}
+
+TMisri WithinMisriRange(const TMisri& date) {
+    if (date.Year() < MisriFirstYear)
+        return TMisri::Raw(1, 1, MisriFirstYear);
+    if (date.Year() > MisriLastYear) {
+        const TMisri zilHaj = TMisri::Raw(1, 12, MisriLastYear);
+        return TMisri::Raw(zilHaj.DaysInMonth(), 12, MisriLastYear);
+    }
+    return date;
 }

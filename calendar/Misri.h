@@ -19,6 +19,11 @@ inline constexpr std::array<int, 11> MisriLeapYears = {2, 5, 8, 10, 13, 16, 19, 
 extern const char* const MisriMonthNames[13];
 extern const char* const MisriDayNames[8];
 
+// The Hijri years the programs accept: the validating constructor's, and the
+// range the month steps and the picker's arrows keep to.
+inline constexpr int MisriFirstYear = 1;
+inline constexpr int MisriLastYear = 30000;
+
 class TMisri {
 public:
     // 1 Moharram 1418.
@@ -113,3 +118,9 @@ private:
     std::int32_t year_;
     std::int32_t day_;
 };
+
+// Whether the date lies in the accepted years, 1 Moharram 1 to the last day
+// of Zil-Haj 30000. A step that would leave them is not taken.
+bool InMisriRange(const TMisri& date);
+// The date, or the end of the accepted years that it lies beyond.
+TMisri WithinMisriRange(const TMisri& date);

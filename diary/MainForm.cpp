@@ -188,6 +188,12 @@ void TfrmMain::ShowPane(int pane) {
     default:
         break;
     }
+    // The keys go to the pane's first input. Left alone, the focus would
+    // pass from the hidden pane to the next control of the Tab order: on
+    // the to-do pane a month step, which the first blank typed presses.
+    QWidget* const firstInputs[4] = {ui->pnlHijri->FirstInput(), ui->pnlHijri->FirstInput(),
+                                     ui->pnlToDo->FirstInput(), ui->pnlContact->FirstInput()};
+    firstInputs[pane]->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::HighlightSideCaption(int n) {

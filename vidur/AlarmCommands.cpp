@@ -111,6 +111,13 @@ void TfrmMain::grdMainDblClick() {
     EditCurrentRecord();
 }
 
+void TfrmMain::grdMainKeyDown(int& key) {
+    if (!TStringGrid::IsEnterKey(key))
+        return;
+    key = 0;
+    grdMainDblClick();
+}
+
 void TfrmMain::EditCurrentRecord() {
     const TStringGrid* grid = ui->grdMain;
     const int32_t key = CellInt(grid, colKey, grid->Row(), -1);

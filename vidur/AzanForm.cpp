@@ -74,6 +74,7 @@ TfrmMain::TfrmMain(QWidget* owner) : TMainForm(owner), ui(new Ui::TfrmMain) {
     OnEvent(EditRecord1, &QAction::triggered, this, &TfrmMain::EditRecord1Click);
     OnEvent(AddNewRecord1, &QAction::triggered, this, &TfrmMain::AddNewRecord1Click);
     OnEvent(grid, &TStringGrid::DblClick, this, &TfrmMain::grdMainDblClick);
+    OnEvent(grid, &TStringGrid::KeyDown, this, &TfrmMain::grdMainKeyDown);
 
     tmrMain = new QTimer(this);
     tmrMain->setObjectName("tmrMain");

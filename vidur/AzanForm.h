@@ -78,6 +78,8 @@ public:
     void btnActionClick();
     void EditRecord1Click();
     void grdMainDblClick();
+    // Enter on a row edits it, as a double click does.
+    void grdMainKeyDown(int& key);
     void AddNewRecord1Click();
     void btnDebugClick();
     void FireDueEvent();

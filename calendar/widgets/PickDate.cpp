@@ -69,7 +69,7 @@ void TfrmPickDate::ShowMonth(TMisri date) {
     const TMisri first = date.FirstOfMonth();
     FillGrid(first.DayOfWeek(), first.DaysInMonth());
     ui->lblMonth->setText(ToQString(first.MonthName()));
-    // Enter picks the highlighted day, as a click on it does.
+    // The highlighted day is the current cell, which Enter picks.
     SelectMonthGridDay(ui->grdMain, picked.Day());
 }
 
@@ -78,11 +78,16 @@ void TfrmPickDate::FillGrid(int firstWeekDay, int daysInMonth) {
 }
 
 void TfrmPickDate::btnPrevMonthClick() {
+    // No month before Moharram 1 (nor after Zil-Haj 30000) has a date.
+    if (!InMisriRange(picked.PrevMonth()))
+        return;
     picked.DecMonth();
     ShowMonth(picked);
 }
 
 void TfrmPickDate::btnNextMonthClick() {
+    if (!InMisriRange(picked.NextMonth()))
+        return;
     picked.IncMonth();
     ShowMonth(picked);
 }
@@ -100,6 +105,12 @@ void TfrmPickDate::grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawStat
 }
 
 void TfrmPickDate::grdMainKeyDown(int& key) {
+    // Enter picks the highlighted day, as a click on it does.
+    if (TStringGrid::IsEnterKey(key)) {
+        key = 0;
+        grdMainClick();
+        return;
+    }
     int days = 0;
     switch (key) {
     case Qt::Key_Left:
@@ -118,7 +129,8 @@ void TfrmPickDate::grdMainKeyDown(int& key) {
         return;
     }
     key = 0;
-    picked = days > 0 ? picked.AddDays(days) : picked.SubtractDays(-days);
+    // The day stops at either end of the accepted years.
+    picked = WithinMisriRange(days > 0 ? picked.AddDays(days) : picked.SubtractDays(-days));
     ShowMonth(picked);
 }
 

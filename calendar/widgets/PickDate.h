@@ -34,7 +34,9 @@ public:
     void btnNextMonthClick();
     void grdMainClick();
     void grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
-    // The arrow keys move the day one day or one week, across month ends.
+    // The arrow keys move the day one day or one week, across month ends;
+    // they stop at the first and the last day of the accepted years. Enter
+    // picks the day.
     void grdMainKeyDown(int& key);
 
     // The month shown and the result.

@@ -47,17 +47,9 @@ int GregorianMonthOf(TDateTime date) {
     return month;
 }
 
-// The months the pane steps through: Hijri months from Moharram 1 to
-// Zil-Haj of the last accepted year; Gregorian months up to December 9999
-// whose first day has a Hijri date. A step beyond either end is refused.
-bool IsFirstHijriMonth(const TMisri& m) {
-    return m.Year() < 1 || (m.Year() == 1 && m.Month() <= 1);
-}
-
-bool IsLastHijriMonth(const TMisri& m) {
-    return m.Year() > kHighestYear || (m.Year() == kHighestYear && m.Month() >= 12);
-}
-
+// The months the pane steps through: Hijri months of the accepted years
+// (InMisriRange); Gregorian months up to December 9999 whose first day has a
+// Hijri date. A step beyond either end is refused.
 bool IsFirstGregorianMonth(TDateTime date) {
     return PrevMonthStart(date) < TMisri(1, 1, 1).ToDateTime();
 }
@@ -110,6 +102,10 @@ TCalendarPane::TCalendarPane(QWidget* parent) : QFrame(parent), ui(new Ui::TCale
 }
 
 TCalendarPane::~TCalendarPane() = default;
+
+QWidget* TCalendarPane::FirstInput() const {
+    return ui->grdHijri;
+}
 
 void TCalendarPane::SetupCalendarGrids() {
     TStringGrid* days = ui->grdHijri;
@@ -235,13 +231,15 @@ void TCalendarPane::NextGregorianMonth() {
 }
 
 void TCalendarPane::PrevHijriMonth() {
-    if (!IsFirstHijriMonth(shownMonth))
-        ShowHijriMonth(shownMonth.PrevMonth());
+    const TMisri previous = shownMonth.PrevMonth();
+    if (InMisriRange(previous))
+        ShowHijriMonth(previous);
 }
 
 void TCalendarPane::NextHijriMonth() {
-    if (!IsLastHijriMonth(shownMonth))
-        ShowHijriMonth(shownMonth.NextMonth());
+    const TMisri next = shownMonth.NextMonth();
+    if (InMisriRange(next))
+        ShowHijriMonth(next);
 }
 
 void TCalendarPane::btnPreviousMonthClick() {

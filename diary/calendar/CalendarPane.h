@@ -29,6 +29,8 @@ public:
 
     // Grid sizes and the weekday titles, once the pane has its form resource.
     void SetupCalendarGrids();
+    // Where the keys go when the pane is shown: the day grid.
+    QWidget* FirstInput() const;
     void ShowCurrentHijriMonth();
     void ShowCurrentGregorianMonth();
 

@@ -87,6 +87,10 @@ void TContactsPane::LoadContacts(bool one, int number) {
         flush();
 }
 
+QWidget* TContactsPane::FirstInput() const {
+    return ui->lstContact;
+}
+
 void TContactsPane::ShowContactList() {
     LoadContacts(false, 0);
     SelectFirstContact();

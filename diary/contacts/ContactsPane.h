@@ -25,6 +25,8 @@ public:
     // Reloads the whole list and shows its first contact, as entering the
     // pane does.
     void ShowContactList();
+    // Where the keys go when the pane is shown: the contact list.
+    QWidget* FirstInput() const;
     // one = false: the whole contact list; one = true: the details of record
     // `number`.
     void LoadContacts(bool one, int number);

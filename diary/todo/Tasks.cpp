@@ -32,6 +32,7 @@ TfrmTasks::TfrmTasks(QWidget* owner) : TForm(owner), ui(new Ui::TfrmTasks) {
     CentreOnScreen(this);
     ConnectModalButton(ui->btnOk, mrOk, this, &TfrmTasks::btnOkClick);
     OnEvent(ui->grdMain, &TStringGrid::DblClick, this, &TfrmTasks::grdMainDblClick);
+    OnEvent(ui->grdMain, &TStringGrid::KeyDown, this, &TfrmTasks::grdMainKeyDown);
     OnEvent(ui->grdMain, &TStringGrid::DrawCell, this, &TfrmTasks::grdMainDrawCell);
     FormCreate();
 }
@@ -133,6 +134,13 @@ void TfrmTasks::grdMainDblClick() {
     else
         return;
     grid->Repaint();
+}
+
+void TfrmTasks::grdMainKeyDown(int& key) {
+    if (key != Qt::Key_Space)
+        return;
+    key = 0;
+    grdMainDblClick();
 }
 
 void TfrmTasks::grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState) {

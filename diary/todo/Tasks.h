@@ -32,6 +32,8 @@ public:
     void FormCreate();
     void btnOkClick();
     void grdMainDblClick();
+    // Space ticks the task as a double click does; Enter is left to "&Ok".
+    void grdMainKeyDown(int& key);
     void grdMainDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
 
 private:

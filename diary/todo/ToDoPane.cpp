@@ -97,10 +97,15 @@ TToDoPane::TToDoPane(QWidget* parent) : QFrame(parent), ui(new Ui::TToDoPane) {
     // Enter is the one key the task box acts on.
     OnEvent(ui->txtNewToDo, &QLineEdit::returnPressed, this, &TToDoPane::txtNewToDoKeyPress);
     OnEvent(ui->grdToDo, &TStringGrid::DblClick, this, &TToDoPane::grdToDoDblClick);
+    OnEvent(ui->grdToDo, &TStringGrid::KeyDown, this, &TToDoPane::grdToDoKeyDown);
     OnEvent(ui->grdToDo, &TStringGrid::DrawCell, this, &TToDoPane::grdToDoDrawCell);
 }
 
 TToDoPane::~TToDoPane() = default;
+
+QWidget* TToDoPane::FirstInput() const {
+    return ui->txtNewToDo;
+}
 
 void TToDoPane::SetupToDoGrid() {
     TStringGrid* grid = ui->grdToDo;
@@ -300,6 +305,14 @@ void TToDoPane::grdToDoDblClick() {
     WriteTaskRecord(record, record.index);
     dayTasks[static_cast<std::size_t>(r)] = record;
     grid->Repaint();
+}
+
+void TToDoPane::grdToDoKeyDown(int& key) {
+    const bool onMark = key == Qt::Key_Space && ui->grdToDo->Col() == kMarkCol;
+    if (!TStringGrid::IsEnterKey(key) && !onMark)
+        return;
+    key = 0;
+    grdToDoDblClick();
 }
 
 void TToDoPane::grdToDoDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState) {

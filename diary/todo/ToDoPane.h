@@ -30,6 +30,8 @@ public:
 
     // The task grid and the month grid, once the pane has its form resource.
     void SetupToDoGrid();
+    // Where the keys go when the pane is shown: the task box.
+    QWidget* FirstInput() const;
     // The day `toDoDay`, its Hijri month and its tasks.
     void ShowToDoToday();
     void ShowToDoDay(TMisri day);
@@ -53,6 +55,8 @@ public:
     // Enter in the task box.
     void txtNewToDoKeyPress();
     void grdToDoDblClick();
+    // Enter on a task does what a double click does; Space on its mark ticks it.
+    void grdToDoKeyDown(int& key);
     void grdToDoDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
     void grdToDoCalDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
 

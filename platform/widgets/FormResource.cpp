@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Elide.h"
+#include "platform/widgets/FocusMark.h"
 #include "platform/widgets/StringGrid.h"
 
 #include <QAbstractScrollArea>
@@ -10,7 +11,9 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWidget>
 
 #include <utility>
@@ -110,6 +113,9 @@ void ApplyBehaviour(QWidget* w) {
         memo->setTabChangesFocus(true);
     else if (auto* rich = qobject_cast<QTextEdit*>(w))
         rich->setTabChangesFocus(true);
+    // A focused button shows its focus, however the focus came to it.
+    if (qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w))
+        MarkFocusOf(static_cast<QAbstractButton*>(w));
     // A text cut by its box's fixed size ends in an ellipsis and shows
     // whole as a tooltip.
     if (auto* label = qobject_cast<QLabel*>(w))

@@ -1,6 +1,7 @@
 #include "platform/widgets/StringGrid.h"
 
 #include "platform/widgets/Elide.h"
+#include "platform/widgets/FocusMark.h"
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
@@ -76,6 +77,10 @@ public:
         const QRect r = option.rect;
         grid_->PaintCellAt(canvas, col, row, {r.left(), r.top(), r.right() + 1, r.bottom() + 1},
                            state);
+        // Over whatever the cell's drawing left: each cell of a row drawn
+        // whole draws its own part of the row's mark.
+        if (state & gdFocused)
+            DrawFocusMark(*painter, grid_->FocusMarkRect());
         painter->restore();
     }
 
@@ -359,13 +364,29 @@ void TStringGrid::Repaint() {
     horizontalHeader()->viewport()->update();
 }
 
+QRect TStringGrid::FocusMarkRect() const {
+    const int viewRow = ViewRow(row_);
+    QRect mark = visualRect(model_->index(viewRow, col_));
+    if (selectionBehavior() == QAbstractItemView::SelectRows)
+        for (int col = 0; col < colCount_; ++col)
+            if (!isColumnHidden(col))
+                mark = mark.united(visualRect(model_->index(viewRow, col)));
+    return mark;
+}
+
+bool TStringGrid::IsEnterKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event) {
     int key = event->key();
     emit KeyDown(key);
     if (key == 0)
         return;
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        emit Click();
+    // Enter that no KeyDown handler took is the window's: a dialog's
+    // default button takes it.
+    if (IsEnterKey(event->key())) {
+        event->ignore();
         return;
     }
     const int col = col_, row = row_;

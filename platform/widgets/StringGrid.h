@@ -1,7 +1,8 @@
 // A grid of text cells addressed by (column, row), as the forms' calendars
-// and lists use it: counts, column widths and row heights, a current cell,
-// click and double click, and owner drawing through a canvas. A fixed first
-// row stays in place as the grid's header.
+// and lists use it: counts, column widths and row heights, a current cell
+// (marked while the grid has the focus), click and double click, keys, and
+// owner drawing through a canvas. A fixed first row stays in place as the
+// grid's header.
 #pragma once
 
 #include "platform/core/AnsiString.h"
@@ -64,6 +65,9 @@ public:
     void PaintCell(TCanvas& canvas, int col, int row, TGridDrawState state = 0);
     void Repaint();
 
+    // Return, or Enter on the keypad.
+    static bool IsEnterKey(int key);
+
 signals:
     void DrawCell(int col, int row, TRect rect, TGridDrawState state);
     void Click();
@@ -71,7 +75,8 @@ signals:
     // The user moved the current cell with the keyboard (arrows, page keys).
     void KeyboardMove();
     // A key pressed in the grid (a Qt::Key), before the grid acts on it; a
-    // handler that takes the key sets it to 0.
+    // handler that takes the key sets it to 0. Enter, when no handler takes
+    // it, goes on to the window (a dialog's default button).
     void KeyDown(int& key);
 
 protected:
@@ -87,6 +92,9 @@ private:
     void PaintCellAt(TCanvas& canvas, int col, int row, const TRect& rect, TGridDrawState state);
     // Whether any cell below the fixed row holds text.
     bool HasText() const;
+    // Where the current cell's focus mark goes: around the cell, or around
+    // the row where rows are selected whole.
+    QRect FocusMarkRect() const;
     // The whole text of a cell that default drawing cuts, for its tooltip;
     // nothing for a cell that fits.
     QVariant CutCellText(int col, int row) const;

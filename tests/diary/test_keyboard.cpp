@@ -19,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -106,6 +108,51 @@ TEST_F(KeyboardTest, TheDialogsPickDatesWithTabAndSpace) {
         });
         c.run();
     }
+}
+
+// A pane that is shown has the keys at its first input, wherever the focus
+// was before: the day grid, the task box, the contact list. Chosen from the
+// View menu with the keyboard.
+TEST_F(KeyboardTest, APaneShownHasTheKeysAtItsFirstInput) {
+    BringToFront(form.get());
+    form->ShowPane(0);
+    const struct {
+        Qt::Key item;  // in "&View"
+        const char* first;
+    } cases[] = {
+        {Qt::Key_T, "txtNewToDo"}, {Qt::Key_H, "grdHijri"},   {Qt::Key_C, "lstContact"},
+        {Qt::Key_G, "grdHijri"},   {Qt::Key_T, "txtNewToDo"}, {Qt::Key_C, "lstContact"},
+    };
+    // Each pane in turn after a control of the pane before it had the focus.
+    const char* const lastFocused[] = {"btnNextMonth",   "btnToDoMonthInc", "grdHijri",
+                                       "btnEditContact", "grdHijriEvents",  "btnOpenDueDate"};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].first);
+        Find<QWidget>(lastFocused[i])->setFocus();
+        ChooseFromMenu(form.get(), Qt::Key_V, cases[i].item);
+        const QWidget* focused = form->focusWidget();
+        EXPECT_EQ(focused ? focused->objectName().toStdString() : "", cases[i].first);
+    }
+}
+
+// A task typed at once after View > To Do List goes to the task box and is
+// filed on the day shown, today: no blank typed steps the month.
+TEST_F(KeyboardTest, ATaskTypedAfterChoosingTheListIsFiledToday) {
+    BringToFront(form.get());
+    form->ShowPane(0);
+    ASSERT_TRUE(TabTo(form.get(), Find<QWidget>("btnNextMonth")));
+    ChooseFromMenu(form.get(), Qt::Key_V, Qt::Key_T);
+    Type(form.get(), "Buy milk");
+    Press(form.get(), Qt::Key_Return);  // and Yes to "Do you want to save this task?"
+    EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{"Do you want to save this task?"});
+    const std::string file = ReadFile(TaskFileName);
+    ASSERT_EQ(file.size(), TaskRecordSize);
+    TaskRecordBytes packed;
+    std::copy(file.begin(), file.end(), packed.begin());
+    const TTaskRecord task = UnpackTaskRecord(packed);
+    EXPECT_EQ(task.text, "Buy milk");
+    EXPECT_EQ(task.taskDate, kToday);
+    EXPECT_EQ(task.dueDate, kToday);
 }
 
 // Tab in a memo moves the focus on, as on the platform the forms were

@@ -7,9 +7,23 @@
 #include <QTest>
 #include <QWidget>
 
-inline void Press(QWidget* window, Qt::Key key) {
+inline void Press(QWidget* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QTest::keyClick(target, key);
+    QTest::keyClick(target, key, modifiers);
+}
+
+// Types the text key by key into the control that has the focus.
+inline void Type(QWidget* window, const char* text) {
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QTest::keyClicks(target, text);
+}
+
+// Chooses a menu bar item as the keyboard does: Alt and the menu's letter,
+// then the item's letter in the menu that opens.
+inline void ChooseFromMenu(QWidget* window, Qt::Key menu, Qt::Key item) {
+    Press(window, menu, Qt::AltModifier);
+    if (QWidget* popup = QApplication::activePopupWidget())
+        QTest::keyClick(popup, item);
 }
 
 // Presses Tab until the control has the focus, at most `most` times; false

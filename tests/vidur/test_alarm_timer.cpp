@@ -7,6 +7,7 @@
 #include "tests/support/EnvironmentGuard.h"
 #include "tests/support/FixedPrayerTimes.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/vidur/AlarmSandbox.h"
 #include "vidur/AzanForm.h"
@@ -606,6 +607,24 @@ TEST_F(AlarmTimerTest, CancelChangesNothingOkSavesAndRecomputes) {
     EXPECT_EQ(ReadFile("sched.dat").substr(0, 35), "\"Changed\",M,300,\"five.wav\",1,354,1,");
     EXPECT_EQ(form->Grid()->Cell(0, 1), "Changed");
     EXPECT_EQ(Marked(), "Changed");
+}
+
+// Enter on a row edits its event, as a double click does.
+TEST_F(AlarmTimerTest, EnterOnARowEditsIt) {
+    Create(kTwoEarlyEvents);
+    BringToFront(form.get());
+    TStringGrid* grid = form->Grid();
+    ASSERT_TRUE(TabTo(form.get(), grid));
+    ClickCell(grid, 0, 1);
+    QString opened;
+    responder->QueueForm([&](TForm& f) {
+        opened = f.findChild<QLineEdit*>("txtName")->text();
+        return mrCancel;
+    });
+    Press(form.get(), Qt::Key_Down);
+    Press(form.get(), Qt::Key_Return);
+    EXPECT_EQ(responder->ModalCount(), 1);
+    EXPECT_EQ(opened.toStdString(), "Half past");
 }
 
 TEST_F(AlarmTimerTest, AReadOnlyScheduleFileIsReportedAndKept) {

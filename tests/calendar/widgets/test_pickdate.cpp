@@ -272,6 +272,88 @@ TEST_F(PickDateTest, TheKeyboardPicksADay) {
     }
 }
 
+// The arrows and the month buttons keep to the accepted years, 1 Moharram 1
+// to 29 Zil-Haj 30000: at either end they stop there, without a box, and
+// the picker stays open until Enter picks.
+TEST_F(PickDateTest, TheArrowsAndMonthStepsStopAtTheEndsOfTheYears) {
+    const struct {
+        const char* what;
+        TMisri start;
+        std::vector<Qt::Key> keys;
+        const char* button;  // reached with Tab and pressed with Space, after the keys
+        TMisri result;
+        const char* month;  // shown before Enter
+    } cases[] = {
+        {"a day back from the first day",
+         TMisri(1, 1, 1),
+         {Qt::Key_Left},
+         nullptr,
+         TMisri(1, 1, 1),
+         "Moharram"},
+        {"a week back to the first day",
+         TMisri(3, 1, 1),
+         {Qt::Key_Up},
+         nullptr,
+         TMisri(1, 1, 1),
+         "Moharram"},
+        {"a week back, then one on",
+         TMisri(3, 1, 1),
+         {Qt::Key_Up, Qt::Key_Right},
+         nullptr,
+         TMisri(2, 1, 1),
+         "Moharram"},
+        {"a day on from the last day",
+         TMisri(29, 12, 30000),
+         {Qt::Key_Right},
+         nullptr,
+         TMisri(29, 12, 30000),
+         "Zil-Haj"},
+        {"a week on to the last day",
+         TMisri(25, 12, 30000),
+         {Qt::Key_Down},
+         nullptr,
+         TMisri(29, 12, 30000),
+         "Zil-Haj"},
+        {"inside the years a week still crosses the year",
+         TMisri(3, 1, 2),
+         {Qt::Key_Up},
+         nullptr,
+         TMisri(25, 12, 1),
+         "Zil-Haj"},
+        {"the month before the first",
+         TMisri(9, 1, 1),
+         {},
+         "btnPrevMonth",
+         TMisri(9, 1, 1),
+         "Moharram"},
+        {"the month after the last",
+         TMisri(9, 12, 30000),
+         {},
+         "btnNextMonth",
+         TMisri(9, 12, 30000),
+         "Zil-Haj"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        responder->QueueForm([&](TForm& f) {
+            for (Qt::Key key : c.keys)
+                Press(&f, key);
+            if (c.button) {
+                EXPECT_TRUE(TabTo(&f, f.findChild<QToolButton*>(c.button)));
+                Press(&f, Qt::Key_Space);
+            }
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.findChild<QLabel*>("lblMonth")->text().toStdString(), c.month);
+            // Enter picks the day shown; Tab first brings the keys back to the grid.
+            EXPECT_TRUE(TabTo(&f, grid));
+            Press(&f, Qt::Key_Return);
+            return f.ModalResult();
+        });
+        EXPECT_EQ(form->Execute(c.start, 500, 400), c.result);
+        EXPECT_TRUE(responder->Boxes().empty());
+    }
+}
+
 // The month buttons are reached with Tab and pressed with Space.
 TEST_F(PickDateTest, TabAndSpaceStepTheMonths) {
     responder->QueueForm([&](TForm& f) {

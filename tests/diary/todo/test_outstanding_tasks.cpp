@@ -4,6 +4,7 @@
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/TaskFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/Sandbox.h"
 
@@ -170,6 +171,30 @@ TEST_F(OutstandingTasksTest, OkWritesTheTickedTasksAtTheirSlots) {
     EXPECT_TRUE(responder->Boxes().empty());
 
     // Gone from the next list.
+    EXPECT_EQ(form->LoadOutstandingTasks(), 1);
+    EXPECT_EQ(Rows(), std::vector<std::string>{"Yesterday|7 Rajjab, 1448|1 Rajjab, 1448|2|0"});
+}
+
+// With the keyboard: the arrows move between the tasks, Space ticks as a
+// double click does, and Enter, which the list has no use for, closes the
+// dialog as "&Ok" does.
+TEST_F(OutstandingTasksTest, SpaceTicksAndEnterSavesAsOk) {
+    WriteMixedFile();
+    responder->QueueForm([&](TForm& f) {
+        EXPECT_TRUE(TabTo(&f, grid));
+        Press(&f, Qt::Key_Space);  // Due today
+        Press(&f, Qt::Key_Down);
+        Press(&f, Qt::Key_Space);  // Yesterday, ticked and unticked again
+        Press(&f, Qt::Key_Space);
+        Press(&f, Qt::Key_Down);
+        Press(&f, Qt::Key_Space);  // Long due
+        EXPECT_EQ(grid->Cell(4, 1) + grid->Cell(4, 2) + grid->Cell(4, 3), "101");
+        Press(&f, Qt::Key_Return);
+        EXPECT_FALSE(f.isVisible());
+        return f.ModalResult();
+    });
+    EXPECT_EQ(form->Execute(), 1);
+    EXPECT_EQ(form->ModalResult(), mrOk);
     EXPECT_EQ(form->LoadOutstandingTasks(), 1);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Yesterday|7 Rajjab, 1448|1 Rajjab, 1448|2|0"});
 }

@@ -8,6 +8,7 @@
 #include "tests/diary/TaskFixture.h"
 #include "tests/diary/todo/ToDoPaneFixture.h"
 #include "tests/support/GridClicks.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/PublishedForm.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/Sandbox.h"
@@ -367,6 +368,46 @@ TEST_F(ToDoPaneTest, DoubleClickOnABlankRowDoesNothing) {
     EXPECT_TRUE(responder->Boxes().empty());
     EXPECT_EQ(responder->ModalCount(), 0);
     EXPECT_EQ(grid->Cell(4, 3), "");
+}
+
+// With the keyboard a task is ticked and opened as with the mouse: Space or
+// Enter on its mark ticks it (and back), Enter on any other column opens the
+// task dialog, Space there does nothing.
+TEST_F(ToDoPaneTest, EnterAndSpaceOnATaskDoWhatADoubleClickDoes) {
+    WriteFile(TaskFileName,
+              FileOf({Task(0, "Pay the bills", kToday), Task(1, "Call home", kToday)}));
+    pane->ShowToDoDay(kToday);
+    BringToFront(host.get());
+    ASSERT_TRUE(TabTo(host.get(), grid));
+    ASSERT_EQ(grid->Col(), 0);
+    ASSERT_EQ(grid->Row(), 0);
+
+    Press(host.get(), Qt::Key_Space);
+    EXPECT_EQ(grid->Cell(4, 0), "1");
+    EXPECT_EQ(Record(0).completed, 1);
+    Press(host.get(), Qt::Key_Return);
+    EXPECT_EQ(grid->Cell(4, 0), "0");
+    EXPECT_EQ(Record(0).completed, 0);
+
+    Press(host.get(), Qt::Key_Down);
+    Press(host.get(), Qt::Key_Right);
+    Press(host.get(), Qt::Key_Right);
+    ASSERT_EQ(grid->Col(), 2);
+    const std::string before = ReadFile(TaskFileName);
+    Press(host.get(), Qt::Key_Space);
+    EXPECT_EQ(responder->ModalCount(), 0);
+    EXPECT_EQ(ReadFile(TaskFileName), before);
+
+    QString opened;
+    responder->QueueForm([&](TForm& f) {
+        opened = f.findChild<QLineEdit*>("txtTask")->text();
+        return mrCancel;
+    });
+    Press(host.get(), Qt::Key_Return);
+    EXPECT_EQ(responder->ModalCount(), 1);
+    EXPECT_EQ(opened.toStdString(), "Call home");
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"0|2|Pay the bills|2 Rajjab, 1448|0",
+                                                "0|2|Call home|2 Rajjab, 1448|1"}));
 }
 
 TEST_F(ToDoPaneTest, DeletingInTheDialogRemovesTheTaskFromTheList) {
