@@ -87,7 +87,7 @@ std::vector<Kind> Kinds() {
                  return Stored{r.firstName, r.number - 1LL};  // numbers count from 1
              });
          },
-         "Cannot create contact.dat"},
+         "Cannot write contact.dat"},
         {"place", LocationFileName, LocationRecordSize,
          [](const AnsiString& name) {
              TLocationRecord record;
@@ -105,7 +105,7 @@ std::vector<Kind> Kinds() {
              }
              return records;
          },
-         "Cannot create kestrun32.dat", true},
+         "Cannot write kestrun32.dat", true},
     };
 }
 

@@ -14,6 +14,10 @@ void Sandbox::SetUp() {
     ASSERT_TRUE(settingsDir_->isValid());
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(workDir_->path());
+    // The programs' settings store lies under the user's configuration
+    // folder; Qt's own settings follow QSettings' paths.
+    environment_ = std::make_unique<EnvironmentGuard>();
+    environment_->Set("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
     responder = std::make_unique<RecordingResponder>();
@@ -30,6 +34,7 @@ void Sandbox::TearDown() {
     Shell::SetHandler(nullptr);
     Clock::Reset();
     QDir::setCurrent(oldCwd_);
+    environment_.reset();
     workDir_.reset();
     settingsDir_.reset();
 }

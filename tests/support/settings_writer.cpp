@@ -4,7 +4,7 @@
 #include "platform/core/Registry.h"
 
 #include <QCoreApplication>
-#include <QSettings>
+#include <QFile>
 #include <QStringList>
 
 int main(int argc, char** argv) {
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const QStringList args = QCoreApplication::arguments();
     if (args.size() != 4)
         return 2;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, args[1]);
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(args[1]));
     TRegistry key;
     if (!key.OpenKey("SOFTWARE\\Kestrun\\Current_location", true))
         return 1;

@@ -1,5 +1,6 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Registry.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/PermissionsBind.h"
 
@@ -19,9 +20,10 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        environment.Set("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     }
     QTemporaryDir dir;
+    EnvironmentGuard environment;
 };
 
 constexpr const char* kKey = "SOFTWARE\\Kestrun\\Current_location";
