@@ -111,6 +111,10 @@ std::vector<Kind> Kinds() {
 
 using RecordAppendsTest = Sandbox;
 
+// Each program's first record is held where the program has found the place
+// it takes, until the other waits for the file's lock or is held there too:
+// without the lock, or with one both may hold, both take the same place and
+// a record is lost in every run, however busy the machine.
 TEST_F(RecordAppendsTest, TwoProgramsAddingAtOnceLoseNoRecord) {
     constexpr int kEach = 500;
     for (const Kind& kind : Kinds()) {
