@@ -1,6 +1,7 @@
 #include "tests/support/Sandbox.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/FileWrites.h"
 #include "platform/desktop/Shell.h"
 #include "platform/widgets/Forms.h"
 
@@ -32,6 +33,7 @@ void Sandbox::TearDown() {
     ActiveForms::Clear();
     Screen::SetCursor(crDefault);
     Shell::SetHandler(nullptr);
+    FileWrites::Install(nullptr);
     Clock::Reset();
     QDir::setCurrent(oldCwd_);
     environment_.reset();
