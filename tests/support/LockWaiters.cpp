@@ -1,22 +1,19 @@
 #include "tests/support/LockWaiters.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 
 namespace {
 
 // A waiter's line reads "1: -> FLOCK  ADVISORY  WRITE 4242 fe:00:10954731 0 EOF":
-// the device as major:minor in hexadecimal, then the inode.
+// the device, then the inode. The inode alone is looked for: on a layered
+// file system the device shown there may differ from the one stat tells.
 bool SomeoneWaits(const struct stat& file) {
-    char id[64];
-    std::snprintf(id, sizeof id, " %02x:%02x:%llu ", ::major(file.st_dev), ::minor(file.st_dev),
-                  static_cast<unsigned long long>(file.st_ino));
+    const std::string inode = ":" + std::to_string(file.st_ino) + " ";
     std::ifstream locks("/proc/locks");
     for (std::string line; std::getline(locks, line);)
-        if (line.find(" -> ") != std::string::npos && line.find(id) != std::string::npos)
+        if (line.find(" -> ") != std::string::npos && line.find(inode) != std::string::npos)
             return true;
     return false;
 }
