@@ -49,10 +49,14 @@ AnsiString ReadSettingString(const AnsiString& name, const AnsiString& def) {
 }
 
 bool WriteSettingString(const AnsiString& name, const AnsiString& value) {
+    return WriteSettingStrings({{name, value}});
+}
+
+bool WriteSettingStrings(const RegistryValues& values) {
     if (!SettingsRegistry)
         return false;
     try {
-        SettingsRegistry->WriteString(name, value);
+        SettingsRegistry->WriteStrings(values);
         return true;
     } catch (...) {
         return false;

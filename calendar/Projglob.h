@@ -27,6 +27,10 @@ AnsiString ReadSettingString(const AnsiString& name, const AnsiString& def);
 // Stores the value; false when it was not stored. No message is shown: a
 // caller that tells the user a value was saved checks the result.
 bool WriteSettingString(const AnsiString& name, const AnsiString& value);
+// Stores the values that belong together in one change of the store, so
+// that no reader (nor a failed write) ever sees some of them new and the
+// rest old; false when none was stored.
+bool WriteSettingStrings(const RegistryValues& values);
 // The error text for a settings write that failed, naming the settings file.
 AnsiString SettingsWriteFailure();
 

@@ -93,13 +93,17 @@ void TfrmLocation::btnSetDefaultClick() {
     // number stores nothing at all.
     const AnsiString longitude = DmmTextToDegreesText(FromQString(ui->lblLongitude->text()));
     const AnsiString latitude = DmmTextToDegreesText(FromQString(ui->lblLatitude->text()));
-    // Success is told only after every value was written; the first write
-    // that fails ends the saving and is told instead.
-    const bool saved = WriteSettingString("Longitude", longitude) &&
-                       WriteSettingString("Latitude", latitude) &&
-                       WriteSettingString("TimeZone", FromQString(ui->lblTimeZone->text())) &&
-                       WriteSettingString("Location", FromQString(ui->lblName->text())) &&
-                       WriteSettingString("DayLightSavings", daylight);
+    // The place and its daylight choice are stored in one change: both
+    // programs read them, and a default place made of two places, half
+    // written or written by the other program at the same moment, exists
+    // nowhere.
+    const bool saved = WriteSettingStrings({
+        {"Longitude", longitude},
+        {"Latitude", latitude},
+        {"TimeZone", FromQString(ui->lblTimeZone->text())},
+        {"Location", FromQString(ui->lblName->text())},
+        {"DayLightSavings", daylight},
+    });
     if (!saved) {
         ShowErrorBox(SettingsWriteFailure());
         return;

@@ -157,10 +157,17 @@ int TfrmEvents::SaveEvent() {
     record.text4 = FromQString(ui->txtE4->text());
     const char* fileName = gregorian ? GregorianEventFileName : HijriEventFileName;
     // The file is never created: a missing one is reported and the change
-    // stays pending, so the next move tries again.
-    if (!WriteEventRecord(fileName, key, record)) {
+    // stays pending, so the next move tries again; so does a record that
+    // could not be written (a full disk), the day's old record kept whole.
+    switch (WriteEventRecord(fileName, key, record)) {
+    case SaveFailure::None:
+        break;
+    case SaveFailure::Create:
         ShowErrorBox(gregorian ? "Could not open gevents.dat for writing"
                                : "Could not open events.dat for writing.");
+        return -1;
+    case SaveFailure::Write:
+        ShowErrorBox(Format("Could not write %s.", fileName));
         return -1;
     }
     modified = 0;

@@ -100,7 +100,7 @@ bool AppendContact(TContactRecord& record) {
             std::memcpy(out, bytes.data(), bytes.size());
         });
     if (slot < 0) {
-        ShowErrorBox("Cannot create contact.dat");
+        ShowErrorBox(ContactWriteFailure);
         return false;
     }
     return true;

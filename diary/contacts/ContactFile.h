@@ -16,6 +16,9 @@
 
 inline constexpr const char* ContactFileName = "contact.dat";
 inline constexpr int ContactRecordSize = 428;
+// The box of a contact that could not be written, added or edited (a full
+// disk): the file then holds the old records whole.
+inline constexpr const char* ContactWriteFailure = "Cannot write contact.dat";
 
 // The "no date" value of a birth or anniversary: 1 Moharram 4000.
 TMisri NoContactDate();
@@ -57,9 +60,10 @@ TContactRecord UnpackContactRecord(const ContactRecordBytes& bytes);
 // (1 when there is none) and `deleted` 0; both are set in `record` too. A
 // trailing piece shorter than a record is written over. The file is locked
 // meanwhile, so that two diaries adding contacts at once never write on the
-// same record. Shows "Cannot create contact.dat" and leaves the file as it
-// was when the file cannot be opened or created or the record cannot be
-// written whole; returns whether the record was written.
+// same record. Shows "Cannot create contact.dat" when the file cannot be
+// opened or created, ContactWriteFailure when the record cannot be written
+// whole, and leaves the file as it was; returns whether the record was
+// written.
 bool AppendContact(TContactRecord& record);
 
 // Record n, or none when the file cannot be opened or holds no whole record

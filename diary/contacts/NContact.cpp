@@ -118,7 +118,7 @@ int TfrmNewContact::Execute(bool edit, int number) {
     if (ShowModal() == mrOk) {
         FillRecord(*record);
         if (!file.Write(number, *record))
-            ShowErrorBox("Unable to open file 'contact.dat'");
+            ShowErrorBox(ContactWriteFailure);
     }
     return 1;
 }

@@ -14,6 +14,7 @@ constexpr int kTimeZoneOffset = 56;
 
 constexpr const char* kCannotOpen = "Cannot open kestrun32.dat";
 constexpr const char* kCannotCreate = "Cannot create kestrun32.dat";
+constexpr const char* kCannotWrite = "Cannot write kestrun32.dat";
 
 long long RecordOffset(long long n) {
     return n * LocationRecordSize;
@@ -108,8 +109,12 @@ bool RewriteLocationRecord(int n, const TLocationRecord& rec) {
     RecordFile file(LocationFileName, RecordFile::Mode::ReadWrite);
     // Only a record the file holds is replaced, so an edit of a list gone
     // stale can neither lengthen the file nor leave a gap in it.
-    if (!file.IsOpen() || n < 0 || n >= WholeRecords(file) || !WriteRecordAt(file, n, rec)) {
+    if (!file.IsOpen() || n < 0 || n >= WholeRecords(file)) {
         ShowErrorBox(kCannotOpen);
+        return false;
+    }
+    if (!WriteRecordAt(file, n, rec)) {
+        ShowErrorBox(kCannotWrite);
         return false;
     }
     return true;
@@ -130,7 +135,7 @@ int AppendLocationRecord(const TLocationRecord& rec) {
     const long long n = file.AppendRecord(
         LocationRecordSize, [&](long long, unsigned char* out) { PackLocationRecord(rec, out); });
     if (n < 0) {
-        ShowErrorBox(kCannotCreate);  // the record could not be made
+        ShowErrorBox(kCannotWrite);
         return -1;
     }
     return static_cast<int>(n);

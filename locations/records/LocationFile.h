@@ -56,13 +56,15 @@ std::optional<std::vector<TLocationRecord>> ReadLocationRecords();
 bool ReadLocationRecord(int n, TLocationRecord& rec);
 // Writes record n over the one in the file. When the file does not exist
 // nothing happens and nothing is reported. "Cannot open kestrun32.dat" when it
-// cannot be opened or holds no record n (the file is never lengthened here).
-// Returns whether the record was written.
+// cannot be opened or holds no record n (the file is never lengthened here),
+// "Cannot write kestrun32.dat" when the record cannot be written (the file
+// then holds the old record whole). Returns whether the record was written.
 bool RewriteLocationRecord(int n, const TLocationRecord& rec);
 // Adds the record after the file's last whole record, creating the file when
 // it is missing, under the file's lock (the other program may add places at
 // the same time). "Cannot open kestrun32.dat" when an existing file cannot be
-// opened, "Cannot create kestrun32.dat" when the file or the record cannot be
-// made (the file then holds no part of it). Returns the new record's number,
-// where it really landed, or -1 when nothing was written.
+// opened, "Cannot create kestrun32.dat" when the file cannot be made,
+// "Cannot write kestrun32.dat" when the record cannot be written whole (the
+// file then holds no part of it). Returns the new record's number, where it
+// really landed, or -1 when nothing was written.
 int AppendLocationRecord(const TLocationRecord& rec);

@@ -118,11 +118,21 @@ bool RecordFile::WriteAt(long long offset, const unsigned char* buffer, std::siz
     if (fd_ < 0 || offset < 0)
         return false;
     const long long before = Size();
+    if (before < 0)
+        return false;
+    // The bytes the write covers inside the file, kept to be put back: a
+    // write that fails part way (a full disk, a failing drive) leaves no
+    // record part old and part new.
+    std::vector<unsigned char> old(static_cast<std::size_t>(
+        std::clamp<long long>(before - offset, 0, static_cast<long long>(size))));
+    if (!RegularFile::ReadAt(fd_, offset, old.data(), old.size()))
+        return false;
     if (RegularFile::WriteAt(fd_, offset, buffer, size))
         return true;
-    // What a failed write added at the end goes again.
-    if (before >= 0 && Size() > before)
-        (void)::ftruncate(fd_, static_cast<off_t>(before));
+    RegularFile::WriteAt(fd_, offset, old.data(), old.size());
+    // What the failed write added at the end goes again.
+    if (Size() > before)
+        RegularFile::Truncate(fd_, before);
     return false;
 }
 
@@ -141,7 +151,7 @@ RecordFile::AppendRecord(std::size_t recordSize,
     fill(slot, record.data());
     if (RegularFile::WriteAt(fd_, offset, record.data(), record.size()))
         return slot;
-    (void)::ftruncate(fd_, static_cast<off_t>(offset));
+    RegularFile::Truncate(fd_, offset);
     return -1;
 }
 

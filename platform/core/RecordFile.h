@@ -65,8 +65,9 @@ public:
     // there (the buffer's content is then unspecified).
     bool ReadAt(long long offset, unsigned char* buffer, std::size_t size);
     // Writes at `offset`; a write beyond the end lengthens the file, the gap
-    // reading as zeros. A write that fails (a full disk) leaves the file no
-    // longer than it was.
+    // reading as zeros. A write that fails, also part way (a full disk, a
+    // failing drive), leaves the file as it was: the bytes it covered are
+    // put back and what it added at the end goes again.
     bool WriteAt(long long offset, const unsigned char* buffer, std::size_t size);
 
     // Adds one record of `recordSize` bytes after the file's last whole record
@@ -97,14 +98,25 @@ bool FileExists(const std::string& name);
 // and when it is no regular file (a folder, a FIFO, a device).
 std::optional<std::string> ReadWholeFile(const std::string& path);
 
+// Why a whole-file save failed: the file could not be made or opened (a
+// folder that takes no new file, a file the user may not write, a FIFO or a
+// device under its name), or its bytes could not be written (a full disk, a
+// failing drive).
+enum class SaveFailure { None, Create, Write };
+
 // Replaces the whole file: the bytes go to a temporary file of a fresh name
-// made next to it for this write alone, which is then renamed over it, so the
-// file is either the old or the new one, never a part, and two writers of one
-// file never share a temporary file. A symbolic link is followed and its
-// target replaced, keeping its mode. Where no temporary file can be made
-// beside an existing file, or put in its place (a folder the user may not
-// write), the file is rewritten in place, its old bytes put back when that
-// fails. Returns false, the old file untouched and no temporary file left, on
-// failure (a full disk), for a file that the user may not write, and for a
+// made next to it for this write alone, which takes the old file's owner,
+// group and mode and is then renamed over it, so the file is either the old
+// or the new one, never a part, and two writers of one file never share a
+// temporary file. Temporary files that earlier saves of the file left behind
+// when they were killed are removed first. A symbolic link is followed and
+// its target replaced. The file itself is rewritten in place, its old bytes
+// put back when that fails part way, where a new file cannot take its place:
+// a file with other names (hard links), one whose owner only the
+// administrator could give to a new file, and one in a folder that takes no
+// new file (a folder the user may not write). Returns false, with the
+// reason in `failure`, the old file untouched and no temporary file left,
+// on failure (a full disk), for a file that the user may not write, and for a
 // target that is no regular file (a device, a FIFO), which is never replaced.
-bool WriteWholeFile(const std::string& path, const std::string& bytes);
+bool WriteWholeFile(const std::string& path, const std::string& bytes,
+                    SaveFailure* failure = nullptr);

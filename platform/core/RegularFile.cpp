@@ -1,5 +1,7 @@
 #include "platform/core/RegularFile.h"
 
+#include "platform/core/FileWrites.h"
+
 #include <cerrno>
 
 #include <fcntl.h>
@@ -69,7 +71,26 @@ bool ReadAt(int fd, long long offset, void* buffer, std::size_t size) {
 }
 
 bool WriteAt(int fd, long long offset, const void* buffer, std::size_t size) {
-    return Transfer(::pwrite, fd, offset, static_cast<const char*>(buffer), size);
+    const auto write = [](int to, const void* bytes, std::size_t n, off_t at) {
+        return FileWrites::Current().Write(to, bytes, n, at);
+    };
+    return Transfer(write, fd, offset, static_cast<const char*>(buffer), size);
+}
+
+bool Sync(int fd) {
+    return FileWrites::Current().Sync(fd) == 0;
+}
+
+bool Truncate(int fd, long long length) {
+    int result;
+    do
+        result = FileWrites::Current().Truncate(fd, static_cast<off_t>(length));
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool Rename(const char* from, const char* to) {
+    return FileWrites::Current().Rename(from, to) == 0;
 }
 
 bool ReadToEnd(int fd, std::string& bytes) {

@@ -1,4 +1,5 @@
-// The system calls under the record and text files: files are opened only
+// The system calls under the record and text files (every change of a
+// file's bytes, length or name goes through FileWrites): files are opened only
 // when they are regular files, so that a folder, a FIFO or a device under a
 // data file's name is refused at once instead of being read forever or
 // replaced; and an exclusive lock of an open file for the programs that
@@ -26,6 +27,13 @@ bool ReadAt(int fd, long long offset, void* buffer, std::size_t size);
 // Writes all `size` bytes at `offset`; false when any of them could not be
 // written (a full disk, a size limit).
 bool WriteAt(int fd, long long offset, const void* buffer, std::size_t size);
+// Writes the file through to the disk; false when that fails (a full disk
+// may show only now).
+bool Sync(int fd);
+// Sets the file's length; false when it cannot.
+bool Truncate(int fd, long long length);
+// Gives the file `from` the name `to`, replacing what had that name.
+bool Rename(const char* from, const char* to);
 // The whole rest of the file from its current position; false when a read
 // fails.
 bool ReadToEnd(int fd, std::string& bytes);

@@ -1,23 +1,19 @@
 #include "platform/core/SettingsFile.h"
 
+#include "platform/core/LockFile.h"
 #include "platform/core/RecordFile.h"
+#include "platform/core/RegularFile.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
-#include <QLockFile>
-#include <QThread>
+#include <QStandardPaths>
 
 namespace SettingsFile {
 
 namespace {
-
-// How long a write waits for another writer to finish, looking again at
-// these steps.
-constexpr int kLockWaitMs = 5000;
-constexpr int kLockStepMs = 10;
 
 bool IsBlank(QChar c) {
     return c == u' ' || c == u'\t';
@@ -202,21 +198,28 @@ bool SameSection(const QString& inFile, const QString& wanted) {
 }
 
 struct Contents {
-    bool read = false;
-    QList<QByteArray> lines;  // without their '\n'
+    Status status = Status::Missing;  // Found once the file was read
+    QList<QByteArray> lines;          // without their '\n'
 };
 
 Contents Load(const QString& path) {
     Contents c;
-    if (!QFileInfo::exists(path)) {
-        c.read = true;
+    const std::string name = QFile::encodeName(path).toStdString();
+    if (!FileExists(name))
+        return c;
+    // Only a regular file is opened: a FIFO would be waited on for ever, and
+    // opening a device alone may act on it. A folder is a store that cannot
+    // be read.
+    if (!RegularFile::IsRegularOrMissing(name.c_str())) {
+        c.status = QFileInfo(path).isDir() ? Status::Unreadable : Status::NotRegular;
         return c;
     }
-    // Only a regular file is read: a FIFO or a device is an unreadable store.
-    const std::optional<std::string> bytes = ReadWholeFile(QFile::encodeName(path).toStdString());
-    if (!bytes)
+    const std::optional<std::string> bytes = ReadWholeFile(name);
+    if (!bytes) {
+        c.status = Status::Unreadable;
         return c;
-    c.read = true;
+    }
+    c.status = Status::Found;
     QByteArray all = QByteArray::fromStdString(*bytes);
     if (all.endsWith('\n'))
         all.chop(1);
@@ -225,45 +228,58 @@ Contents Load(const QString& path) {
     return c;
 }
 
-// Whether the lock file names no writer: its writer was killed right after
-// making it, before it could write who it is (or it is being made just now).
-bool NamesNobody(const QLockFile& lock) {
-    qint64 pid = 0;
-    QString host, application;
-    return !lock.getLockInfo(&pid, &host, &application);
-}
-
-// Takes the store's lock, waiting for a live writer to finish. A lock file
-// of a writer that is gone is taken over at once: QLockFile itself takes
-// over one that names a process no longer running, and one that names
-// nobody is taken over when it still names nobody a step later (a live
-// writer names itself at once) and no one holds it.
-bool TakeLock(QLockFile& lock) {
-    bool namedNobody = false;
-    for (int waited = 0;; waited += kLockStepMs) {
-        if (lock.tryLock(0))
-            return true;
-        if (lock.error() != QLockFile::LockFailedError)
-            return false;
-        const bool namesNobody = NamesNobody(lock);
-        if (namesNobody && namedNobody && lock.removeStaleLockFile()) {
-            namedNobody = false;
-            continue;
+// Sets one value in the lines: its line is the one a reader takes, the
+// last of its name in the section, and lines of that name before it go, so
+// that no reader can take an old value; a new value goes after the last one
+// of the section's last stretch, or under a new header at the end.
+void Change(QList<QByteArray>& lines, const QString& section, const QString& name,
+            const QString& value) {
+    const QByteArray newLine = name.toUtf8() + '=' + EscapedValue(value);
+    QList<qsizetype> own;  // the value's lines, front to back
+    qsizetype after = -1;
+    QString current;
+    bool inSection = SameSection(current, section);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const Line line = Parse(lines[i]);
+        if (line.kind == Line::Section) {
+            current = line.name;
+            inSection = SameSection(current, section);
+            if (inSection)
+                after = i + 1;
+        } else if (line.kind == Line::Value && inSection) {
+            after = i + 1;
+            if (line.name == name)
+                own.append(i);
         }
-        namedNobody = namesNobody;
-        if (waited >= kLockWaitMs)
-            return false;
-        QThread::msleep(kLockStepMs);
+    }
+    // New lines end as the file's first line does.
+    const QByteArray cr = !lines.isEmpty() && lines.front().endsWith('\r') ? "\r" : "";
+    if (!own.isEmpty()) {
+        lines[own.back()] = newLine + cr;
+        for (qsizetype k = own.size() - 2; k >= 0; --k)
+            lines.removeAt(own[k]);
+    } else if (after >= 0) {
+        lines.insert(after, newLine + cr);
+    } else {
+        if (!lines.isEmpty() && !lines.back().trimmed().isEmpty())
+            lines.append(cr);
+        lines.append('[' + section.toUtf8() + ']' + cr);
+        lines.append(newLine + cr);
     }
 }
 
 }  // namespace
 
+QString UserStorePath(const QString& organisation, const QString& application) {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + u'/' +
+           organisation + u'/' + application + QLatin1String(".conf");
+}
+
 Value Read(const QString& path, const QString& section, const QString& name) {
     const Contents c = Load(path);
     Value v;
-    if (!c.read) {
-        v.status = Status::Unreadable;
+    if (c.status != Status::Found) {
+        v.status = c.status;
         return v;
     }
     QString current;
@@ -280,49 +296,24 @@ Value Read(const QString& path, const QString& section, const QString& name) {
     return v;
 }
 
-bool Write(const QString& path, const QString& section, const QString& name, const QString& value) {
+bool Write(const QString& path, const QString& section, const std::vector<Setting>& values) {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QLockFile lock(path + QLatin1String(".lock"));
-    if (!TakeLock(lock))
+    const LockFile lock(QFile::encodeName(path + QLatin1String(".lock")).toStdString());
+    if (!lock.Held())
         return false;
     Contents c = Load(path);
-    if (!c.read)
-        return false;  // never replace a file that could not be read
-
-    const QByteArray newLine = name.toUtf8() + '=' + EscapedValue(value);
-    // The value's own line (its last one, the one that counts), or else the
-    // line after the last value of the section's last stretch.
-    qsizetype own = -1, after = -1;
-    QString current;
-    bool inSection = SameSection(current, section);
-    for (qsizetype i = 0; i < c.lines.size(); ++i) {
-        const Line line = Parse(c.lines[i]);
-        if (line.kind == Line::Section) {
-            current = line.name;
-            inSection = SameSection(current, section);
-            if (inSection)
-                after = i + 1;
-        } else if (line.kind == Line::Value && inSection) {
-            after = i + 1;
-            if (line.name == name)
-                own = i;
-        }
-    }
-    // New lines end as the file's first line does.
-    const QByteArray cr = !c.lines.isEmpty() && c.lines.front().endsWith('\r') ? "\r" : "";
-    if (own >= 0) {
-        c.lines[own] = newLine + cr;
-    } else if (after >= 0) {
-        c.lines.insert(after, newLine + cr);
-    } else {
-        if (!c.lines.isEmpty() && !c.lines.back().trimmed().isEmpty())
-            c.lines.append(cr);
-        c.lines.append('[' + section.toUtf8() + ']' + cr);
-        c.lines.append(newLine + cr);
-    }
+    // Never replace a file that could not be read: every value would go.
+    if (c.status != Status::Found && c.status != Status::Missing)
+        return false;
+    for (const Setting& v : values)
+        Change(c.lines, section, v.name, v.value);
     const QByteArray bytes = c.lines.join('\n') + '\n';
     return WriteWholeFile(QFile::encodeName(path).toStdString(), bytes.toStdString());
+}
+
+bool Write(const QString& path, const QString& section, const QString& name, const QString& value) {
+    return Write(path, section, {{name, value}});
 }
 
 }  // namespace SettingsFile

@@ -31,6 +31,9 @@ void SaveLinesToFile(const AnsiString& name, const std::vector<AnsiString>& line
     std::string bytes;
     for (const AnsiString& line : lines)
         bytes += line + "\r\n";
-    if (!WriteWholeFile(name, bytes))
-        throw Exception("Cannot create file \"" + name + "\"");
+    SaveFailure failure;
+    if (!WriteWholeFile(name, bytes, &failure))
+        throw Exception(
+            (failure == SaveFailure::Write ? "Cannot write file \"" : "Cannot create file \"") +
+            name + "\"");
 }

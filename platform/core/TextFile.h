@@ -15,6 +15,8 @@ std::vector<AnsiString> SplitLines(const std::string& bytes);
 // The file's lines. Throws Exception "Cannot open file "name"" when it cannot
 // be read.
 std::vector<AnsiString> LoadLinesFromFile(const AnsiString& name);
-// Replaces the file, as a whole, by the lines. Throws Exception "Cannot create
-// file "name"" when it cannot, the old file then untouched.
+// Replaces the file, as a whole, by the lines. When it cannot, the old file
+// stays untouched and Exception "Cannot create file "name"" is thrown where
+// the file could not be made or opened, "Cannot write file "name"" where its
+// bytes could not be written (a full disk).
 void SaveLinesToFile(const AnsiString& name, const std::vector<AnsiString>& lines);

@@ -1,10 +1,10 @@
 // Reading and replacing whole files (declared in RecordFile.h).
 #include "platform/core/RecordFile.h"
 #include "platform/core/RegularFile.h"
+#include "platform/core/TemporaryFile.h"
 
 #include <cerrno>
 #include <filesystem>
-#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -32,36 +32,8 @@ fs::path FinalTarget(fs::path path) {
 // Whether the user may write an existing file: someone may write it and the
 // system lets this user do so. A file made read-only stays read-only, also
 // for the administrator, whom the system itself would let through.
-bool MayWrite(const fs::path& path, fs::perms perms) {
-    constexpr fs::perms anyWrite =
-        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-    return (perms & anyWrite) != fs::perms::none && ::access(path.c_str(), W_OK) == 0;
-}
-
-// Six letters or digits, different at every call.
-std::string FreshSuffix() {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    thread_local std::mt19937_64 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-    std::string suffix(6, ' ');
-    for (char& c : suffix)
-        c = kLetters[pick(random)];
-    return suffix;
-}
-
-// A new temporary file next to the target, made exclusively under a fresh
-// name: whatever already has that name (another writer's temporary file, a
-// planted link) is never opened, and a name found taken is given up for
-// another. -1 with errno when the folder takes no new file.
-int CreateTemporary(const fs::path& target, std::string& name) {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target.string() + "." + FreshSuffix() + ".tmp";
-        const int fd =
-            ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
+bool MayWrite(const fs::path& path, const struct stat& info) {
+    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
 // Whether a failure to make or rename a file tells that the folder, not the
@@ -71,27 +43,82 @@ bool FolderRefuses(int error) {
     return error == EACCES || error == EPERM || error == EROFS || error == EBUSY;
 }
 
-// Writes the bytes over the regular file itself, under its lock; when that
-// fails, its old bytes are put back (they fit where they were).
-bool RewriteInPlace(const fs::path& target, const std::string& bytes) {
+// The new file takes the old one's owner, group and mode. False when they
+// cannot be kept: only the administrator may give a file to someone else.
+bool KeepOwnerAndMode(int fd, const struct stat& old) {
+    struct stat made;
+    if (::fstat(fd, &made) != 0)
+        return false;
+    if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(fd, old.st_uid, old.st_gid) != 0)
+        return false;
+    // After the owner, whose change takes the set-user and set-group bits.
+    return ::fchmod(fd, old.st_mode & 07777) == 0;
+}
+
+// Writes the bytes from the start of the open file, cuts it after them and
+// writes it through to the disk.
+bool Replace(int fd, const std::string& bytes) {
+    return RegularFile::WriteAt(fd, 0, bytes.data(), bytes.size()) &&
+           RegularFile::Truncate(fd, static_cast<long long>(bytes.size())) && RegularFile::Sync(fd);
+}
+
+// Writes the bytes over the regular file itself, under its lock, so that it
+// stays the same file: its owner, its mode and its other names (hard links)
+// stay. When that fails part way, its old bytes are put back (they fit where
+// they were).
+SaveFailure RewriteInPlace(const fs::path& target, const std::string& bytes) {
     const int fd = RegularFile::Open(target.c_str(), O_RDWR);
     if (fd < 0)
-        return false;
-    bool ok;
+        return SaveFailure::Create;
+    bool read, written;
     {
         const RegularFile::Lock lock(fd);
         std::string old;
-        ok = RegularFile::ReadToEnd(fd, old);
-        if (ok) {
-            ok = RegularFile::WriteAt(fd, 0, bytes.data(), bytes.size()) &&
-                 ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
-            if (!ok) {
-                RegularFile::WriteAt(fd, 0, old.data(), old.size());
-                (void)::ftruncate(fd, static_cast<off_t>(old.size()));
-            }
-        }
+        read = RegularFile::ReadToEnd(fd, old);
+        written = read && Replace(fd, bytes);
+        if (read && !written)
+            Replace(fd, old);
     }
-    return ::close(fd) == 0 && ok;
+    written = ::close(fd) == 0 && written;
+    return !read ? SaveFailure::Create : written ? SaveFailure::None : SaveFailure::Write;
+}
+
+SaveFailure Save(const fs::path& target, const std::string& bytes) {
+    // A device or a FIFO under the name is never replaced by a file.
+    if (!RegularFile::IsRegularOrMissing(target.c_str()))
+        return SaveFailure::Create;
+    struct stat old;
+    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    if (replacing && !MayWrite(target, old))
+        return SaveFailure::Create;
+    TemporaryFile::RemoveStale(target);
+    // A new file in its place would leave the file's other names on the old
+    // bytes.
+    if (replacing && old.st_nlink > 1)
+        return RewriteInPlace(target, bytes);
+
+    std::string temp;
+    const int fd = TemporaryFile::Create(target, temp);
+    if (fd < 0)  // a folder the user may not write: the file itself is rewritten
+        return replacing && FolderRefuses(errno) ? RewriteInPlace(target, bytes)
+                                                 : SaveFailure::Create;
+    if (replacing && !KeepOwnerAndMode(fd, old)) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        return RewriteInPlace(target, bytes);
+    }
+    // Written through before it takes the file's place: a full disk that
+    // shows only now leaves the old file.
+    bool written = RegularFile::WriteAt(fd, 0, bytes.data(), bytes.size()) && RegularFile::Sync(fd);
+    written = ::close(fd) == 0 && written;
+    if (written && RegularFile::Rename(temp.c_str(), target.c_str()))
+        return SaveFailure::None;
+    const int error = errno;
+    ::unlink(temp.c_str());
+    if (written && FolderRefuses(error))
+        return replacing ? RewriteInPlace(target, bytes) : SaveFailure::Create;
+    return SaveFailure::Write;
 }
 
 }  // namespace
@@ -108,31 +135,9 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes) {
-    const fs::path target = FinalTarget(path);
-    // A device or a FIFO under the name is never replaced by a file.
-    if (!RegularFile::IsRegularOrMissing(target.c_str()))
-        return false;
-    std::error_code ec;
-    const fs::file_status old = fs::status(target, ec);
-    const bool replacing = fs::exists(old);
-    if (replacing && !MayWrite(target, old.permissions()))
-        return false;
-
-    std::string temp;
-    const int fd = CreateTemporary(target, temp);
-    if (fd < 0)
-        return replacing && FolderRefuses(errno) && RewriteInPlace(target, bytes);
-    bool ok = RegularFile::WriteAt(fd, 0, bytes.data(), bytes.size());
-    if (ok && replacing)  // the file keeps its mode
-        ok = ::fchmod(fd, static_cast<mode_t>(old.permissions() & fs::perms::mask)) == 0;
-    // Written through before it takes the file's place: a full disk that
-    // shows only now leaves the old file.
-    ok = ok && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    if (ok && ::rename(temp.c_str(), target.c_str()) == 0)
-        return true;
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return ok && replacing && FolderRefuses(error) && RewriteInPlace(target, bytes);
+bool WriteWholeFile(const std::string& path, const std::string& bytes, SaveFailure* failure) {
+    const SaveFailure result = Save(FinalTarget(path), bytes);
+    if (failure)
+        *failure = result;
+    return result == SaveFailure::None;
 }

@@ -4,15 +4,23 @@
 // Prints "ready" once set up and waits for a byte from the start FIFO (one
 // write there starts every program waiting on it at once), then adds <count>
 // records named "<tag> <i>" to the file in <folder> as fast as it can.
+// Its first record is held where it has found the place it takes and is
+// about to write it, until another program waits for the file's lock or is
+// held there too (it leaves a file "<start FIFO>.<tag>.held" beside the
+// FIFO): so two programs that both found the same place, for want of a lock,
+// write on it, every time.
 // Exits 0 when every record was written without a box.
 #include "diary/contacts/ContactFile.h"
 #include "diary/todo/TaskFile.h"
 #include "locations/records/LocationFile.h"
 #include "platform/core/Dialogs.h"
+#include "tests/support/LockWaiters.h"
+#include "tests/support/WriteDoubles.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <fcntl.h>
@@ -73,6 +81,18 @@ int main(int argc, char** argv) {
         };
     else
         return 2;
+
+    // Held at the first write, until the other program is held too or waits.
+    const QFileInfo fifo(args[5]);
+    const QString held = fifo.fileName() + "." + args[4] + ".held";
+    const HeldWrites hold(
+        WriteCall::Write, [&] { QFile(fifo.dir().filePath(held)).open(QIODevice::WriteOnly); },
+        [&](int fd) {
+            if (SomeoneWaitsToLock(fd))
+                return true;
+            const QStringList all = fifo.dir().entryList({fifo.fileName() + ".*.held"});
+            return all.size() > 1;
+        });
 
     std::cout << "ready" << std::endl;
     char go;

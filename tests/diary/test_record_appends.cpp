@@ -87,7 +87,7 @@ std::vector<Kind> Kinds() {
                  return Stored{r.firstName, r.number - 1LL};  // numbers count from 1
              });
          },
-         "Cannot create contact.dat"},
+         "Cannot write contact.dat"},
         {"place", LocationFileName, LocationRecordSize,
          [](const AnsiString& name) {
              TLocationRecord record;
@@ -105,12 +105,16 @@ std::vector<Kind> Kinds() {
              }
              return records;
          },
-         "Cannot create kestrun32.dat", true},
+         "Cannot write kestrun32.dat", true},
     };
 }
 
 using RecordAppendsTest = Sandbox;
 
+// Each program's first record is held where the program has found the place
+// it takes, until the other waits for the file's lock or is held there too:
+// without the lock, or with one both may hold, both take the same place and
+// a record is lost in every run, however busy the machine.
 TEST_F(RecordAppendsTest, TwoProgramsAddingAtOnceLoseNoRecord) {
     constexpr int kEach = 500;
     for (const Kind& kind : Kinds()) {

@@ -1,6 +1,7 @@
 #include "tests/support/Sandbox.h"
 
 #include "platform/core/Clock.h"
+#include "platform/core/FileWrites.h"
 #include "platform/desktop/Shell.h"
 #include "platform/widgets/Forms.h"
 
@@ -14,6 +15,10 @@ void Sandbox::SetUp() {
     ASSERT_TRUE(settingsDir_->isValid());
     oldCwd_ = QDir::currentPath();
     QDir::setCurrent(workDir_->path());
+    // The programs' settings store lies under the user's configuration
+    // folder; Qt's own settings follow QSettings' paths.
+    environment_ = std::make_unique<EnvironmentGuard>();
+    environment_->Set("XDG_CONFIG_HOME", QFile::encodeName(settingsDir_->path()));
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settingsDir_->path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir_->path());
     responder = std::make_unique<RecordingResponder>();
@@ -28,8 +33,10 @@ void Sandbox::TearDown() {
     ActiveForms::Clear();
     Screen::SetCursor(crDefault);
     Shell::SetHandler(nullptr);
+    FileWrites::Install(nullptr);
     Clock::Reset();
     QDir::setCurrent(oldCwd_);
+    environment_.reset();
     workDir_.reset();
     settingsDir_.reset();
 }

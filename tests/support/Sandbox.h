@@ -3,6 +3,7 @@
 // is put back in TearDown.
 #pragma once
 
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/RecordingResponder.h"
 #include "tests/support/RecordingShell.h"
 
@@ -36,5 +37,6 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> workDir_;
     std::unique_ptr<QTemporaryDir> settingsDir_;
+    std::unique_ptr<EnvironmentGuard> environment_;
     QString oldCwd_;
 };

@@ -66,23 +66,43 @@ bool Capabilities(__user_cap_data_struct (&data)[2], bool set) {
     return ::syscall(set ? SYS_capset : SYS_capget, &header, data) == 0;
 }
 
-}  // namespace
+// Takes the capabilities out of the thread's effective set, keeping the
+// set before in `effective`; whether they were taken.
+bool GiveUp(unsigned capabilities, unsigned (&effective)[2]) {
+    __user_cap_data_struct data[2]{};
+    if (!Capabilities(data, false))
+        return false;
+    effective[0] = data[0].effective;
+    effective[1] = data[1].effective;
+    data[0].effective &= ~capabilities;
+    return Capabilities(data, true);
+}
 
-WithoutPermissionOverride::WithoutPermissionOverride() {
+void TakeBack(const unsigned (&effective)[2]) {
     __user_cap_data_struct data[2]{};
     if (!Capabilities(data, false))
         return;
-    effective_[0] = data[0].effective;
-    effective_[1] = data[1].effective;
-    data[0].effective &= ~kOverrides;
-    changed_ = Capabilities(data, true);
+    data[0].effective = effective[0];
+    data[1].effective = effective[1];
+    Capabilities(data, true);
+}
+
+}  // namespace
+
+WithoutPermissionOverride::WithoutPermissionOverride() {
+    changed_ = GiveUp(kOverrides, effective_);
 }
 
 WithoutPermissionOverride::~WithoutPermissionOverride() {
-    __user_cap_data_struct data[2]{};
-    if (!changed_ || !Capabilities(data, false))
-        return;
-    data[0].effective = effective_[0];
-    data[1].effective = effective_[1];
-    Capabilities(data, true);
+    if (changed_)
+        TakeBack(effective_);
+}
+
+WithoutGivingFilesAway::WithoutGivingFilesAway() {
+    changed_ = GiveUp(1u << CAP_CHOWN, effective_);
+}
+
+WithoutGivingFilesAway::~WithoutGivingFilesAway() {
+    if (changed_)
+        TakeBack(effective_);
 }

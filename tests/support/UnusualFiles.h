@@ -1,6 +1,7 @@
 // What a user's machine may hold under a data file's name, or do to a
 // program's writes, made by a test in its own working folder: FIFOs, device
-// nodes, a full disk, a folder that takes no new file.
+// nodes, a full disk, a folder that takes no new file, a file that only the
+// administrator could give to its owner.
 #pragma once
 
 #include <sys/resource.h>
@@ -57,6 +58,22 @@ public:
     ~WithoutPermissionOverride();
     WithoutPermissionOverride(const WithoutPermissionOverride&) = delete;
     WithoutPermissionOverride& operator=(const WithoutPermissionOverride&) = delete;
+
+private:
+    unsigned effective_[2] = {0, 0};
+    bool changed_ = false;
+};
+
+// While it lives, the administrator can no longer give a file to another
+// user, as any other user cannot (it gives up the capability to change a
+// file's owner); nothing changes for other users. Bound to the thread that
+// made it.
+class WithoutGivingFilesAway {
+public:
+    WithoutGivingFilesAway();
+    ~WithoutGivingFilesAway();
+    WithoutGivingFilesAway(const WithoutGivingFilesAway&) = delete;
+    WithoutGivingFilesAway& operator=(const WithoutGivingFilesAway&) = delete;
 
 private:
     unsigned effective_[2] = {0, 0};

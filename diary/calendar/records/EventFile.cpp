@@ -157,12 +157,14 @@ std::optional<TEventRecord> ReadEventRecord(const char* fileName, int key) {
     return UnpackEventRecord(bytes);
 }
 
-bool WriteEventRecord(const char* fileName, int key, const TEventRecord& record) {
+SaveFailure WriteEventRecord(const char* fileName, int key, const TEventRecord& record) {
     if (key < 0)
-        return false;
+        return SaveFailure::Write;
     RecordFile file(fileName, RecordFile::Mode::ReadWrite);
     if (!file.IsOpen())
-        return false;
+        return SaveFailure::Create;
     const EventRecordBytes bytes = PackEventRecord(record);
-    return file.WriteAt(static_cast<long long>(key) * EventRecordSize, bytes.data(), bytes.size());
+    return file.WriteAt(static_cast<long long>(key) * EventRecordSize, bytes.data(), bytes.size())
+               ? SaveFailure::None
+               : SaveFailure::Write;
 }

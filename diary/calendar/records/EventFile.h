@@ -8,6 +8,7 @@
 #include "calendar/Misri.h"
 #include "platform/core/AnsiString.h"
 #include "platform/core/DateTime.h"
+#include "platform/core/RecordFile.h"
 
 #include <array>
 #include <cstdint>
@@ -97,6 +98,7 @@ AnsiString EventFileOpenFailure(const char* fileName);
 // opened.
 std::optional<TEventRecord> ReadEventRecord(const char* fileName, int key);
 // Writes the record into slot `key` of an existing file, which is never
-// created; a slot beyond the end lengthens the file. False when the file
-// cannot be opened for writing or the write fails.
-bool WriteEventRecord(const char* fileName, int key, const TEventRecord& record);
+// created; a slot beyond the end lengthens the file. SaveFailure::Create when
+// the file cannot be opened for writing, SaveFailure::Write when the record
+// cannot be written (the file then holds the old record whole).
+SaveFailure WriteEventRecord(const char* fileName, int key, const TEventRecord& record);

@@ -4,6 +4,7 @@
 #include "calendar/Misri.h"
 #include "diary/calendar/records/EventFile.h"
 #include "tests/support/FindChild.h"
+#include "tests/support/WriteDoubles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -403,6 +404,37 @@ TEST_F(EventEditorTest, ClosingSavesTheTypedDay) {
         EXPECT_EQ(form->modified, 0);
     }
     EXPECT_TRUE(responder->Boxes().empty());
+}
+
+// A day whose record cannot be written (a full disk) keeps its old record
+// whole; the user is told, and the change stays to be saved at the next move.
+TEST_F(EventEditorTest, ADayThatCannotBeWrittenKeepsItsOldRecord) {
+    const struct {
+        bool gregorian;
+        const char* file;
+        const char* failure;
+    } cases[] = {{false, "events.dat", "Could not write events.dat."},
+                 {true, "gevents.dat", "Could not write gevents.dat."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        NewForm();
+        responder->Clear();
+        const std::string before = EventFile(3, {{1, {"New year", "", "", ""}}});
+        WriteFile(c.file, before);
+        Run(c.gregorian, [&](TForm&) {
+            Clear(boxes[0]);
+            Type(boxes[0], "A day of its own");
+            {
+                const FailingWrites failing(WriteCall::Write, 1);
+                Enter(day);
+                EXPECT_TRUE(failing.Failed());
+            }
+            EXPECT_EQ(ReadFile(c.file), before);
+            Enter(ok);
+        });
+        EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{c.failure});
+        EXPECT_EQ(SlotOf(ReadFile(c.file), 1), Slot(1, {"A day of its own", "", "", ""}));
+    }
 }
 
 }  // namespace

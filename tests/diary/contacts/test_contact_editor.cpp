@@ -5,6 +5,7 @@
 #include "tests/support/GridClicks.h"
 #include "tests/support/PublishedForm.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/WriteDoubles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -421,6 +422,29 @@ TEST_F(ContactEditorTest, MovingTheFocusOnChecksTheDateBox) {
         EXPECT_EQ(f.focusWidget(), Edit("txtBirth"));
         return mrCancel;
     });
+}
+
+// A contact that cannot be written (a full disk), edited or added, leaves
+// the file's records whole, and the user is told.
+TEST_F(ContactEditorTest, AContactThatCannotBeWrittenLeavesTheRecordsWhole) {
+    WriteFile(ContactFileName, FileOf({Contact(1, "Zaid", "Ali"), Contact(2, "Amina", "Khan")}));
+    const std::string before = ReadFile(ContactFileName);
+    for (const bool edit : {true, false}) {
+        SCOPED_TRACE(edit ? "edited" : "added");
+        responder->Clear();
+        {
+            const FailingWrites failing(WriteCall::Write, 1);
+            Run(edit, 1, [&](TForm& f) {
+                Edit("txtFName")->setText("Zaynab");
+                Edit("txtLName")->setText("Qureshi");
+                Ok();
+                return f.ModalResult();
+            });
+            EXPECT_TRUE(failing.Failed());
+        }
+        EXPECT_EQ(ReadFile(ContactFileName), before);
+        EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{"Cannot write contact.dat"});
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "tests/support/PublishedForm.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/Sandbox.h"
+#include "tests/support/WriteDoubles.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -426,6 +427,42 @@ TEST_F(ToDoPaneTest, DeletingInTheDialogRemovesTheTaskFromTheList) {
     EXPECT_EQ(Record(1).text, "Drop");
     EXPECT_EQ(ReadFile(TaskFileName).size(), 168u);
     EXPECT_FALSE(FileExists("1.msg"));
+}
+
+// A note or a task that cannot be written (a full disk) leaves its file as
+// it was, and the user is told.
+TEST_F(ToDoPaneTest, ANoteOrATaskThatCannotBeWrittenStaysAsItWas) {
+    WriteFile(TaskFileName, FileOf({Task(0, "Visit the library", kToday)}));
+    WriteFile("0.msg", "the old note\r\n");
+    pane->ShowToDoDay(kToday);
+    const std::string tasks = ReadFile(TaskFileName);
+    for (const WriteCall call : {WriteCall::Write, WriteCall::Sync, WriteCall::Rename}) {
+        SCOPED_TRACE(NameOf(call));
+        responder->Clear();
+        responder->QueueForm([](TForm& f) {
+            f.findChild<QPlainTextEdit*>("txtMemo")->setPlainText("a new note");
+            f.findChild<QPushButton*>("btnOk")->click();
+            return f.ModalResult();
+        });
+        {
+            const FailingWrites failing(call, 1);
+            DoubleClickCell(grid, 2, 0);
+            EXPECT_TRUE(failing.Failed());
+        }
+        EXPECT_EQ(ReadFile("0.msg"), "the old note\r\n");
+        EXPECT_EQ(ReadFile(TaskFileName), tasks);  // the dialog ended before the record
+        EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{"Cannot write file \"0.msg\""});
+        EXPECT_EQ(QDir().entryList({"0.msg.*"}), QStringList());
+    }
+    // Ticked in the mark column.
+    responder->Clear();
+    {
+        const FailingWrites failing(WriteCall::Write, 1, EIO);
+        DoubleClickCell(grid, 0, 0);
+        EXPECT_TRUE(failing.Failed());
+    }
+    EXPECT_EQ(ReadFile(TaskFileName), tasks);
+    EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{"Error writing to todotask.dat"});
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "platform/core/Exceptions.h"
 #include "platform/core/Registry.h"
+#include "tests/support/EnvironmentGuard.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/PermissionsBind.h"
+#include "tests/support/RecordingResponder.h"
+#include "tests/support/UnusualFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +13,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,9 +30,10 @@ class RegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        environment.Set("XDG_CONFIG_HOME", QFile::encodeName(dir.path()));
     }
     QTemporaryDir dir;
+    EnvironmentGuard environment;
 };
 
 constexpr const char* kKey = "SOFTWARE\\Kestrun\\Current_location";
@@ -57,6 +69,65 @@ TEST_F(RegistryTest, AWriteThatCannotReachTheStoreThrows) {
     TRegistry r;
     r.OpenKey(kKey, true);
     EXPECT_THROW(r.WriteString("ShowMessage", "0"), ERegistryException);
+}
+
+// Frees a program that opened a FIFO and waits for its other end: should the
+// test not be done within seconds, the FIFO is opened and closed once from
+// here, so that such a program reads an empty file and the test fails
+// instead of hanging.
+class FifoRescue {
+public:
+    explicit FifoRescue(const QString& fifo)
+        : thread_([this, path = QFile::encodeName(fifo)] {
+              std::unique_lock lock(mutex_);
+              if (done_.wait_for(lock, std::chrono::seconds(10), [this] { return finished_; }))
+                  return;
+              needed_ = true;
+              ::close(::open(path.constData(), O_RDWR | O_NONBLOCK));
+          }) {}
+    ~FifoRescue() { Finish(); }
+    // Whether the test needed to be freed.
+    bool Finish() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        done_.notify_one();
+        if (thread_.joinable())
+            thread_.join();
+        return needed_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable done_;
+    bool finished_ = false;
+    bool needed_ = false;
+    std::thread thread_;
+};
+
+// A FIFO where the store should be hangs no one: it is never opened, it is
+// told once, it reads as an empty store, and nothing is written over it.
+TEST_F(RegistryTest, AFifoInTheStoresPlaceIsToldOnceAndNeverOpened) {
+    const QString store = dir.path() + "/Kestrun/Current_location.conf";
+    ASSERT_TRUE(QDir(dir.path()).mkpath("Kestrun"));
+    ASSERT_TRUE(MakeFifo(QFile::encodeName(store).toStdString()));
+    const RecordingResponder responder;
+    FifoRescue rescue(store);
+    TRegistry key;
+    ASSERT_TRUE(key.OpenKey(kKey, true));
+    EXPECT_EQ(key.FileName(), store);
+    EXPECT_EQ(key.ReadString("Location"), "");
+    EXPECT_FALSE(key.ValueExists("DayLightSavings"));
+    EXPECT_THROW(key.WriteString("Location", "Pune"), ERegistryException);
+    EXPECT_EQ(key.ReadString("Location"), "");
+    EXPECT_FALSE(rescue.Finish()) << "the FIFO was opened";
+    ASSERT_EQ(responder.Boxes().size(), 1u);
+    EXPECT_EQ(responder.Boxes()[0].caption, "Error");
+    EXPECT_EQ(responder.Boxes()[0].text,
+              "The settings file \"" + FromQString(QDir::toNativeSeparators(store)) +
+                  "\" is not a regular file: it is not read, and the default settings are used.");
+    EXPECT_TRUE(std::filesystem::is_fifo(QFile::encodeName(store).toStdString()));
 }
 
 // ---- the store shared with the other program
@@ -199,6 +270,45 @@ TEST_F(SharedStoreTest, ANewValueGoesUnderItsOwnHeader) {
     }
 }
 
+// A value that a hand (or an older writer) put twice in its section is
+// written on the line that readers take, its last, and the lines before it
+// go, so the new value is what everyone reads.
+TEST_F(SharedStoreTest, AValueGivenTwiceIsWrittenWhereItIsRead) {
+    const struct {
+        std::string before, after;
+    } cases[] = {
+        {"[General]\nLocation=Pune\nTimeZone=5\nLocation=Delhi\n",
+         "[General]\nTimeZone=5\nLocation=Karachi\n"},
+        {"Location=Pune\r\n[Other]\r\nLocation=Delhi\r\n[General]\r\nLocation=Agra\r\n",
+         "[Other]\r\nLocation=Delhi\r\n[General]\r\nLocation=Karachi\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.before);
+        WriteStore(c.before);
+        key.WriteString("Location", "Karachi");
+        EXPECT_EQ(StoreText(), c.after);
+        EXPECT_EQ(key.ReadString("Location"), "Karachi");
+        const QSettings settings(StorePath(), QSettings::IniFormat);
+        EXPECT_EQ(settings.value("Location").toString(), "Karachi");
+    }
+}
+
+// The other program is stopped in the middle of its change, holding the
+// store's lock (its lock file says nothing of who holds it): this program's
+// change waits for the other's to end and is made on top of it, so neither
+// is lost.
+TEST_F(SharedStoreTest, AChangeUnderWayIsWaitedForAndKept) {
+    key.WriteStrings({{"Location", "Pune"}, {"TimeZone", "5.5"}});
+    HeldSettingsWriter other(dir.path(), {{"Location", "Karachi, Pakistan"}, {"TimeZone", "5.0"}});
+    ASSERT_TRUE(other.Held());
+    key.WriteString("ShowMessage", "0");
+    ASSERT_TRUE(other.Finish());
+    EXPECT_EQ(key.ReadString("ShowMessage"), "0");
+    EXPECT_EQ(key.ReadString("Location"), "Karachi, Pakistan");
+    EXPECT_EQ(key.ReadString("TimeZone"), "5.0");
+    EXPECT_FALSE(QFile::exists(StorePath() + ".lock"));
+}
+
 // A store that is there but cannot be read is never taken for an empty one:
 // a write would otherwise replace every value with its own.
 TEST_F(SharedStoreTest, AStoreThatCannotBeReadIsNeverReplaced) {
@@ -225,6 +335,8 @@ TEST_F(SharedStoreTest, WrittenValuesReadTheSameEverywhere) {
     const AnsiString values[] = {"Karachi, Pakistan",
                                  " padded ",
                                  "a;b=c",
+                                 "a;b",
+                                 "a=b",
                                  "say \"hi\" \\ bye",
                                  "@home",
                                  "Z\xFCrich",

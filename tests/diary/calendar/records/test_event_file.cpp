@@ -286,7 +286,7 @@ TEST_F(EventFileTest, AMissingFileIsAFailure) {
 }
 
 TEST_F(EventFileTest, WritingASlotNeverCreatesTheFile) {
-    EXPECT_FALSE(WriteEventRecord(HijriEventFileName, 3, Texts("lost")));
+    EXPECT_EQ(WriteEventRecord(HijriEventFileName, 3, Texts("lost")), SaveFailure::Create);
     EXPECT_FALSE(FileExists(HijriEventFileName));
 }
 
@@ -296,7 +296,7 @@ TEST_F(EventFileTest, WritingASlotChangesOnlyThatSlot) {
 
     TEventRecord two = Texts("new two", "", "x4");
     two.key = 2;
-    ASSERT_TRUE(WriteEventRecord(GregorianEventFileName, 2, two));
+    ASSERT_EQ(WriteEventRecord(GregorianEventFileName, 2, two), SaveFailure::None);
     std::string after = ReadFile(GregorianEventFileName);
     ASSERT_EQ(after.size(), before.size());
     EXPECT_EQ(after.substr(0, 2 * 602), before.substr(0, 2 * 602));
@@ -304,7 +304,7 @@ TEST_F(EventFileTest, WritingASlotChangesOnlyThatSlot) {
     EXPECT_EQ(ReadEventRecord(GregorianEventFileName, 2)->text1, "new two");
 
     // A slot beyond the end lengthens the file; the gap reads as empty days.
-    ASSERT_TRUE(WriteEventRecord(GregorianEventFileName, 7, Texts("seven")));
+    ASSERT_EQ(WriteEventRecord(GregorianEventFileName, 7, Texts("seven")), SaveFailure::None);
     after = ReadFile(GregorianEventFileName);
     ASSERT_EQ(after.size(), 8u * 602);
     EXPECT_EQ(after.substr(4 * 602, 3 * 602), std::string(3 * 602, '\0'));
