@@ -5,7 +5,9 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,18 @@ constexpr std::size_t kDefaultCompareLength = 50;
 
 bool InRange(int i, int count) {
     return i >= 0 && i < count;
+}
+
+// The order of the lists of places: the user's locale, letter case aside.
+// One collator, made again only when the locale changes.
+const QCollator& PlaceCollator() {
+    static std::optional<QCollator> collator;
+    const QLocale locale;
+    if (!collator || collator->locale() != locale) {
+        collator.emplace(locale);
+        collator->setCaseSensitivity(Qt::CaseInsensitive);
+    }
+    return *collator;
 }
 
 // The record number an item's hidden key names; a key that is no number
@@ -39,14 +53,25 @@ int PlaceList::InsertPosition(const AnsiString& text) const {
 }
 
 int ComparePlaceItems(const AnsiString& a, const AnsiString& b) {
-    // One collator, made again only when the locale changes.
-    static std::optional<QCollator> collator;
-    const QLocale locale;
-    if (!collator || collator->locale() != locale) {
-        collator.emplace(locale);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-    }
-    return collator->compare(ToQString(a), ToQString(b));
+    return PlaceCollator().compare(ToQString(a), ToQString(b));
+}
+
+void SortPlaceItems(std::vector<KeyedWidgetItem>& items) {
+    const QCollator& collator = PlaceCollator();
+    // Keys compare as the collator compares their texts.
+    std::vector<std::pair<QCollatorSortKey, std::size_t>> keyed;
+    keyed.reserve(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i)
+        keyed.emplace_back(collator.sortKey(items[i].full), i);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
+    });
+    std::vector<KeyedWidgetItem> sorted;
+    sorted.reserve(items.size());
+    for (const auto& k : keyed)
+        sorted.push_back(std::move(items[k.second]));
+    items = std::move(sorted);
 }
 
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber) {
@@ -57,9 +82,13 @@ bool FillPlaceList(PlaceList& list) {
     const auto records = ReadLocationRecords();
     if (!records)
         return false;
-    list.Clear();
+    std::vector<KeyedWidgetItem> items;
+    items.reserve(records->size());
     for (std::size_t k = 0; k < records->size(); ++k)
-        list.Add(PlaceItemText(LocationName((*records)[k]), static_cast<int>(k)));
+        items.push_back(
+            KeyedWidgetItemOf(LocationName((*records)[k]), IntToStr(static_cast<int>(k))));
+    SortPlaceItems(items);
+    list.Fill(items);
     return true;
 }
 
@@ -110,6 +139,11 @@ void ListBoxPlaces::Add(const AnsiString& text) {
     items_.Insert(InsertPosition(text), text);
 }
 
+void ListBoxPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.Clear();
+    items_.Append(sorted);
+}
+
 int ListBoxPlaces::Count() const {
     return items_.Count();
 }
@@ -134,6 +168,11 @@ void ComboPlaces::Clear() {
 
 void ComboPlaces::Add(const AnsiString& text) {
     items_.Insert(InsertPosition(text), text);
+}
+
+void ComboPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.Clear();
+    items_.Append(sorted);
 }
 
 int ComboPlaces::Count() const {
@@ -164,6 +203,14 @@ void MemoryPlaces::Add(const AnsiString& text) {
     items_.insert(items_.begin() + at, text);
     if (selected_ >= at)
         ++selected_;
+}
+
+void MemoryPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.clear();
+    items_.reserve(sorted.size());
+    for (const KeyedWidgetItem& item : sorted)
+        items_.push_back(FromQString(item.full));
+    selected_ = -1;
 }
 
 AnsiString MemoryPlaces::Item(int i) const {

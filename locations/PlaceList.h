@@ -22,6 +22,9 @@ public:
     virtual void Clear() = 0;
     // Inserts the text at its sorted place.
     virtual void Add(const AnsiString& text) = 0;
+    // Replaces every item by these, already in sorted order, in one step;
+    // nothing is selected afterwards.
+    virtual void Fill(const std::vector<KeyedWidgetItem>& sorted) = 0;
     virtual int Count() const = 0;
     virtual AnsiString Item(int i) const = 0;
     // -1 selects nothing.
@@ -39,6 +42,9 @@ protected:
 // locale sorts words, letter case and accents aside ("Ålesund" among the A's
 // in English). Negative, 0 or positive as a sorts before, with or after b.
 int ComparePlaceItems(const AnsiString& a, const AnsiString& b);
+// Puts the items in that order by their full texts, each text's collation
+// key made once; items that sort alike keep the order they came in.
+void SortPlaceItems(std::vector<KeyedWidgetItem>& items);
 
 // name + ListItemPadding + the record number in decimal.
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber);
@@ -74,6 +80,7 @@ public:
 
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
     void Select(int i) override;
@@ -91,6 +98,7 @@ public:
 
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
     void Select(int i) override;
@@ -105,6 +113,7 @@ class MemoryPlaces : public PlaceList {
 public:
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override { return static_cast<int>(items_.size()); }
     AnsiString Item(int i) const override;
     void Select(int i) override;
