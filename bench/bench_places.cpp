@@ -1,10 +1,12 @@
 // The lists of places over a large location file. Goal: filling a form's
 // list of places (the prayer times, the location editor and the print
 // wizard use a list box, the qibla form a drop-down list) takes at most
-// twice what a plain sorted list box of the same names takes, at every size
-// from 1,000 to 1,000,000 places, and grows linearly with the count.
-// BM_SortedNamesFloor is that plain list: the names already decoded, sorted
-// by the list box itself in its own (code-point) order, no hidden keys.
+// twice what a plain sorted list box of the same names takes
+// (BM_SortedListFloor: the names added, then sorted by the list box in its
+// own order), at every size from 1,000 to 1,000,000 places, and grows
+// linearly with the count. BM_NamesInCodeOrder shows the least a list box
+// can cost: the same names put in code-point order beforehand, added in one
+// call; the places' lists sort by the user's locale instead.
 #include "calendar/Projglob.h"
 #include "locations/PlaceList.h"
 #include "locations/records/LocationFile.h"
@@ -107,7 +109,18 @@ void BM_PlaceComboBox(benchmark::State& state) {
     Finish(state, widget.count());
 }
 
-void BM_SortedNamesFloor(benchmark::State& state) {
+void BM_SortedListFloor(benchmark::State& state) {
+    const QStringList names = WritePlaces(static_cast<int>(state.range(0)));
+    QListWidget widget;
+    for (auto _ : state) {
+        widget.clear();
+        widget.addItems(names);
+        widget.sortItems();
+    }
+    Finish(state, widget.count());
+}
+
+void BM_NamesInCodeOrder(benchmark::State& state) {
     const QStringList names = WritePlaces(static_cast<int>(state.range(0)));
     QListWidget widget;
     for (auto _ : state) {
@@ -119,28 +132,29 @@ void BM_SortedNamesFloor(benchmark::State& state) {
     Finish(state, widget.count());
 }
 
-// The same names sorted by the list box itself, in its own order.
-void BM_ListSortsItself(benchmark::State& state) {
-    const QStringList names = WritePlaces(static_cast<int>(state.range(0)));
-    QListWidget widget;
-    for (auto _ : state) {
-        widget.clear();
-        widget.addItems(names);
-        widget.sortItems();
-    }
-    Finish(state, widget.count());
-}
+BENCHMARK(BM_SortedListFloor)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
-#define PLACE_SIZES                                                                                \
-    RangeMultiplier(10)                                                                            \
-        ->Range(1000, 1000000)                                                                     \
-        ->Unit(benchmark::kMillisecond)                                                            \
-        ->Complexity(benchmark::oN)
+BENCHMARK(BM_NamesInCodeOrder)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
-BENCHMARK(BM_SortedNamesFloor)->PLACE_SIZES;
-BENCHMARK(BM_ListSortsItself)->PLACE_SIZES;
-BENCHMARK(BM_PlaceListBox)->PLACE_SIZES;
-BENCHMARK(BM_PlaceComboBox)->PLACE_SIZES;
+BENCHMARK(BM_PlaceListBox)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_PlaceComboBox)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

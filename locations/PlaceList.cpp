@@ -2,13 +2,6 @@
 
 #include "calendar/Projglob.h"
 
-#include <QCollator>
-#include <QLocale>
-
-#include <algorithm>
-#include <optional>
-#include <utility>
-
 namespace {
 
 constexpr const char* kDefaultPlace = "New York City, USA";
@@ -17,18 +10,6 @@ constexpr std::size_t kDefaultCompareLength = 50;
 
 bool InRange(int i, int count) {
     return i >= 0 && i < count;
-}
-
-// The order of the lists of places: the user's locale, letter case aside.
-// One collator, made again only when the locale changes.
-const QCollator& PlaceCollator() {
-    static std::optional<QCollator> collator;
-    const QLocale locale;
-    if (!collator || collator->locale() != locale) {
-        collator.emplace(locale);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-    }
-    return *collator;
 }
 
 // The record number an item's hidden key names; a key that is no number
@@ -50,28 +31,6 @@ int PlaceList::InsertPosition(const AnsiString& text) const {
             high = mid;
     }
     return low;
-}
-
-int ComparePlaceItems(const AnsiString& a, const AnsiString& b) {
-    return PlaceCollator().compare(ToQString(a), ToQString(b));
-}
-
-void SortPlaceItems(std::vector<KeyedWidgetItem>& items) {
-    const QCollator& collator = PlaceCollator();
-    // Keys compare as the collator compares their texts.
-    std::vector<std::pair<QCollatorSortKey, std::size_t>> keyed;
-    keyed.reserve(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i)
-        keyed.emplace_back(collator.sortKey(items[i].full), i);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        const int order = a.first.compare(b.first);
-        return order != 0 ? order < 0 : a.second < b.second;
-    });
-    std::vector<KeyedWidgetItem> sorted;
-    sorted.reserve(items.size());
-    for (const auto& k : keyed)
-        sorted.push_back(std::move(items[k.second]));
-    items = std::move(sorted);
 }
 
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber) {

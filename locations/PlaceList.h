@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/widgets/KeyedList.h"
+#include "locations/PlaceOrder.h"
 #include "locations/records/LocationFile.h"
 #include "platform/core/AnsiString.h"
 
@@ -37,14 +38,6 @@ protected:
     // sort after it.
     int InsertPosition(const AnsiString& text) const;
 };
-
-// The order of sorted lists: the whole item texts compared as the user's
-// locale sorts words, letter case and accents aside ("Ålesund" among the A's
-// in English). Negative, 0 or positive as a sorts before, with or after b.
-int ComparePlaceItems(const AnsiString& a, const AnsiString& b);
-// Puts the items in that order by their full texts, each text's collation
-// key made once; items that sort alike keep the order they came in.
-void SortPlaceItems(std::vector<KeyedWidgetItem>& items);
 
 // name + ListItemPadding + the record number in decimal.
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber);

@@ -171,7 +171,7 @@ TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
 // others and go on with a blank, a bracket or a digit; the same name in
 // other letter cases and accents, told apart by record numbers of one and
 // two digits; letters a locale sorts as one ("aa" in Danish) or elsewhere
-// ("Å" in Swedish).
+// ("Å" in Swedish); and many names alike but for accents.
 TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
     std::vector<TLocationRecord> places;
     for (const char* name : {"Aden",
@@ -189,7 +189,9 @@ TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
                              "Aabenraa",
                              "Z\xFCrich",
                              "Zug",
-                             "\xC6" "belt\xF8" "ft",
+                             "\xC6"
+                             "belt\xF8"
+                             "ft",
                              "Stra\xDF"
                              "e",
                              "Strasse",
@@ -211,20 +213,27 @@ TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
                              "Aden.Port",
                              "Zug"})
         places.push_back(Place(name));
-    WritePlaces(places);
-    for (const char* locale : {"en_US", "sv_SE", "da_DK", "de_DE"}) {
-        SCOPED_TRACE(locale);
-        const LocaleScope scope(locale);
-        MemoryPlaces oneByOne;
-        for (std::size_t k = 0; k < places.size(); ++k)
-            oneByOne.Add(PlaceItemText(LocationName(places[k]), static_cast<int>(k)));
-        MemoryPlaces filled;
-        ASSERT_TRUE(FillPlaceList(filled));
-        EXPECT_EQ(Keyed(filled), Keyed(oneByOne));
-        QListWidget widget;
-        ListBoxPlaces list(&widget);
-        ASSERT_TRUE(FillPlaceList(list));
-        EXPECT_EQ(Keyed(list), Keyed(oneByOne));
+    // A long run of names alike but for accents and letter case, whose
+    // record numbers alone order them.
+    std::vector<TLocationRecord> twins;
+    for (int k = 0; k < 240; ++k)
+        twins.push_back(Place(k % 3 == 0 ? "Evora" : k % 3 == 1 ? "\xC9vora" : "\xE9VORA"));
+    for (const auto* file : {&places, &twins}) {
+        WritePlaces(*file);
+        for (const char* locale : {"en_US", "sv_SE", "da_DK", "de_DE"}) {
+            SCOPED_TRACE(std::string(locale) + ", " + std::to_string(file->size()) + " places");
+            const LocaleScope scope(locale);
+            MemoryPlaces oneByOne;
+            for (std::size_t k = 0; k < file->size(); ++k)
+                oneByOne.Add(PlaceItemText(LocationName((*file)[k]), static_cast<int>(k)));
+            MemoryPlaces filled;
+            ASSERT_TRUE(FillPlaceList(filled));
+            EXPECT_EQ(Keyed(filled), Keyed(oneByOne));
+            QListWidget widget;
+            ListBoxPlaces list(&widget);
+            ASSERT_TRUE(FillPlaceList(list));
+            EXPECT_EQ(Keyed(list), Keyed(oneByOne));
+        }
     }
 }
 
