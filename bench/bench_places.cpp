@@ -6,8 +6,11 @@
 // own order), at every size from 1,000 to 1,000,000 places, and grows
 // linearly with the count. BM_NamesInCodeOrder shows the least a list box
 // can cost: the same names put in code-point order beforehand, added in one
-// call; the places' lists sort by the user's locale instead.
+// call; the places' lists sort by the user's locale instead. What the user
+// waits for, the location editor opened on screen until it is painted, has
+// its floor in the same plain list box on screen (BM_ShownListFloor).
 #include "calendar/Projglob.h"
+#include "locations/Location.h"
 #include "locations/PlaceList.h"
 #include "locations/records/LocationFile.h"
 #include "platform/core/Dialogs.h"
@@ -109,6 +112,30 @@ void BM_PlaceComboBox(benchmark::State& state) {
     Finish(state, widget.count());
 }
 
+void BM_LocationEditorOpens(benchmark::State& state) {
+    WritePlaces(static_cast<int>(state.range(0)));
+    TfrmLocation form;
+    form.show();
+    for (auto _ : state) {
+        form.FormActivate();
+        QApplication::processEvents();
+    }
+    Finish(state, form.findChild<QListWidget*>("lstMain")->count());
+}
+
+void BM_ShownListFloor(benchmark::State& state) {
+    const QStringList names = WritePlaces(static_cast<int>(state.range(0)));
+    QListWidget widget;
+    widget.show();
+    for (auto _ : state) {
+        widget.clear();
+        widget.addItems(names);
+        widget.sortItems();
+        QApplication::processEvents();
+    }
+    Finish(state, widget.count());
+}
+
 void BM_SortedListFloor(benchmark::State& state) {
     const QStringList names = WritePlaces(static_cast<int>(state.range(0)));
     QListWidget widget;
@@ -145,6 +172,18 @@ BENCHMARK(BM_NamesInCodeOrder)
     ->Complexity(benchmark::oN);
 
 BENCHMARK(BM_PlaceListBox)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_LocationEditorOpens)
+    ->RangeMultiplier(10)
+    ->Range(1000, 1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+BENCHMARK(BM_ShownListFloor)
     ->RangeMultiplier(10)
     ->Range(1000, 1000000)
     ->Unit(benchmark::kMillisecond)
