@@ -19,11 +19,12 @@ QString VisibleText(const AnsiString& item) {
     return ToQString(KeyedItemVisibleText(item));
 }
 
+// The widget texts of full texts.
 std::vector<KeyedWidgetItem> WidgetItemsOf(const std::vector<AnsiString>& items) {
     std::vector<KeyedWidgetItem> out;
     out.reserve(items.size());
     for (const AnsiString& item : items)
-        out.push_back(KeyedWidgetItemOf(item));
+        out.push_back({VisibleText(item), ToQString(item)});
     return out;
 }
 
@@ -44,10 +45,6 @@ AnsiString KeyedItemVisibleText(const AnsiString& item) {
     // The last run of padding: a visible text may itself end in blanks.
     const std::size_t at = item.rfind(ListItemPadding);
     return at == AnsiString::npos ? item : item.substr(0, at);
-}
-
-KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& item) {
-    return {VisibleText(item), ToQString(item)};
 }
 
 KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& visible, const AnsiString& key) {

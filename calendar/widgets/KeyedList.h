@@ -27,9 +27,7 @@ struct KeyedWidgetItem {
     QString shown;
     QString full;
 };
-// The widget texts of a full text, and of the item visible + ListItemPadding
-// + key.
-KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& item);
+// The widget texts of the item visible + ListItemPadding + key.
 KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& visible, const AnsiString& key);
 // The exception of a list index outside the list, "List index out of bounds (i)".
 [[noreturn]] void ThrowListIndexError(int i);
