@@ -40,6 +40,15 @@ float StoredValue(const QLineEdit* edit, bool degreesMinutes) {
     return degreesMinutes ? DmmToDegrees(value) : value;
 }
 
+// How a stored coordinate and time zone are shown: degrees.minutes and hours
+// with two decimals.
+QString CoordinateText(float degrees) {
+    return ToQString(FloatToStrF(DegreesToDmm(degrees), ffFixed, 5, 2));
+}
+QString TimeZoneText(float hours) {
+    return ToQString(FloatToStrF(hours, ffFixed, 5, 2));
+}
+
 // False, after the range's message in the error box and with the focus on
 // the edit, when the number as stored lies outside the range.
 bool InRange(QLineEdit* edit, bool degreesMinutes, const FieldRange& range) {
@@ -87,6 +96,7 @@ void TfrmNewLoc::btnOkClick() {
 void TfrmNewLoc::ClearEdits() {
     for (QLineEdit* edit : findChildren<QLineEdit*>())
         edit->clear();
+    shown.reset();
 }
 
 void TfrmNewLoc::LoadRecordAt(int recordNumber) {
@@ -102,9 +112,24 @@ void TfrmNewLoc::LoadRecordAt(int recordNumber) {
 
 void TfrmNewLoc::ShowRecord(const TLocationRecord& rec) {
     ui->txtName->setText(ToQString(LocationName(rec)));
-    ui->txtLatitude->setText(ToQString(FloatToStrF(DegreesToDmm(rec.latitude), ffFixed, 5, 2)));
-    ui->txtLongitude->setText(ToQString(FloatToStrF(DegreesToDmm(rec.longitude), ffFixed, 5, 2)));
-    ui->txtTimeZone->setText(ToQString(FloatToStrF(rec.timeZone, ffFixed, 5, 2)));
+    ui->txtLatitude->setText(CoordinateText(rec.latitude));
+    ui->txtLongitude->setText(CoordinateText(rec.longitude));
+    ui->txtTimeZone->setText(TimeZoneText(rec.timeZone));
+    shown = rec;
+}
+
+bool TfrmNewLoc::Typed(const QLineEdit* edit) const {
+    if (!shown)
+        return true;
+    if (edit == ui->txtLongitude)
+        return edit->text() != CoordinateText(shown->longitude);
+    if (edit == ui->txtLatitude)
+        return edit->text() != CoordinateText(shown->latitude);
+    return edit->text() != TimeZoneText(shown->timeZone);
+}
+
+float TfrmNewLoc::FieldValue(const QLineEdit* edit, float stored, bool degreesMinutes) const {
+    return Typed(edit) ? StoredValue(edit, degreesMinutes) : stored;
 }
 
 bool TfrmNewLoc::Filled(QLineEdit* edit, const char* message) {
@@ -130,22 +155,30 @@ bool TfrmNewLoc::ValidateFields() {
     // Blank fields first, then each number field in this order: a number
     // field that holds no number, or one out of range, would pass the
     // dialog and lose the place typed in, or store a place no one can use.
+    // A stored value left as it was shown is not the user's input: a damaged
+    // record can still be renamed, and corrected one field at a time.
+    const auto checked = [this](QLineEdit* edit, bool degreesMinutes, const FieldRange& range) {
+        return !Typed(edit) || (Numeric(edit) && InRange(edit, degreesMinutes, range));
+    };
     return Filled(ui->txtName, "Please provide the name of location.") &&
            Filled(ui->txtLongitude, "Please provide the longitude of location.") &&
            Filled(ui->txtLatitude, "Please provide the latitude of location.") &&
            Filled(ui->txtTimeZone, "Please provide the time zone of location.") &&
-           Numeric(ui->txtLongitude) && InRange(ui->txtLongitude, true, kLongitudeRange) &&
-           Numeric(ui->txtLatitude) && InRange(ui->txtLatitude, true, kLatitudeRange) &&
-           Numeric(ui->txtTimeZone) && InRange(ui->txtTimeZone, false, kTimeZoneRange);
+           checked(ui->txtLongitude, true, kLongitudeRange) &&
+           checked(ui->txtLatitude, true, kLatitudeRange) &&
+           checked(ui->txtTimeZone, false, kTimeZoneRange);
 }
 
 bool TfrmNewLoc::FillRecord(TLocationRecord& rec) {
     try {
+        // A value left as shown keeps its stored bits, which its two-decimal
+        // text would not give back.
+        const TLocationRecord stored = shown.value_or(TLocationRecord{});
         TLocationRecord typed;
         SetLocationName(typed, TextOf(ui->txtName));
-        typed.longitude = StoredValue(ui->txtLongitude, true);
-        typed.latitude = StoredValue(ui->txtLatitude, true);
-        typed.timeZone = StoredValue(ui->txtTimeZone, false);
+        typed.longitude = FieldValue(ui->txtLongitude, stored.longitude, true);
+        typed.latitude = FieldValue(ui->txtLatitude, stored.latitude, true);
+        typed.timeZone = FieldValue(ui->txtTimeZone, stored.timeZone, false);
         rec = typed;
         return true;
     } catch (const EConvertError& e) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/Forms.h"
 
 #include <memory>
+#include <optional>
 
 class QLineEdit;
 
@@ -27,7 +28,8 @@ public:
     int Execute(bool editMode, int recordNumber);
 
     // Keeps the dialog open, with the focus on the offending edit, while a
-    // field is missing, not a number, or out of its range.
+    // field is missing, or a number the user typed is no number or out of
+    // its range. A stored value left as shown passes as it is.
     void btnOkClick();
 
     void ClearEdits();
@@ -47,6 +49,15 @@ private:
     // False, after the conversion's message in the error box and with the
     // focus on the edit, when its text is no number.
     static bool Numeric(QLineEdit* edit);
+    // Whether a number field holds what the user typed: anything but the
+    // text shown for the record being edited.
+    bool Typed(const QLineEdit* edit) const;
+    // The field's value for the record: the stored one while it is shown
+    // unchanged, else the text's number (degrees.minutes made decimal).
+    float FieldValue(const QLineEdit* edit, float stored, bool degreesMinutes) const;
+
+    // The record shown for editing; none in add mode.
+    std::optional<TLocationRecord> shown;
 
     std::unique_ptr<Ui::TfrmNewLoc> ui;
 };

@@ -2,11 +2,6 @@
 
 #include "calendar/Projglob.h"
 
-#include <QCollator>
-#include <QLocale>
-
-#include <optional>
-
 namespace {
 
 constexpr const char* kDefaultPlace = "New York City, USA";
@@ -38,17 +33,6 @@ int PlaceList::InsertPosition(const AnsiString& text) const {
     return low;
 }
 
-int ComparePlaceItems(const AnsiString& a, const AnsiString& b) {
-    // One collator, made again only when the locale changes.
-    static std::optional<QCollator> collator;
-    const QLocale locale;
-    if (!collator || collator->locale() != locale) {
-        collator.emplace(locale);
-        collator->setCaseSensitivity(Qt::CaseInsensitive);
-    }
-    return collator->compare(ToQString(a), ToQString(b));
-}
-
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber) {
     return KeyedItemText(name, IntToStr(recordNumber));
 }
@@ -57,9 +41,13 @@ bool FillPlaceList(PlaceList& list) {
     const auto records = ReadLocationRecords();
     if (!records)
         return false;
-    list.Clear();
+    std::vector<KeyedWidgetItem> items;
+    items.reserve(records->size());
     for (std::size_t k = 0; k < records->size(); ++k)
-        list.Add(PlaceItemText(LocationName((*records)[k]), static_cast<int>(k)));
+        items.push_back(
+            KeyedWidgetItemOf(LocationName((*records)[k]), IntToStr(static_cast<int>(k))));
+    SortPlaceItems(items);
+    list.Fill(items);
     return true;
 }
 
@@ -110,6 +98,11 @@ void ListBoxPlaces::Add(const AnsiString& text) {
     items_.Insert(InsertPosition(text), text);
 }
 
+void ListBoxPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.Clear();
+    items_.Append(sorted);
+}
+
 int ListBoxPlaces::Count() const {
     return items_.Count();
 }
@@ -134,6 +127,11 @@ void ComboPlaces::Clear() {
 
 void ComboPlaces::Add(const AnsiString& text) {
     items_.Insert(InsertPosition(text), text);
+}
+
+void ComboPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.Clear();
+    items_.Append(sorted);
 }
 
 int ComboPlaces::Count() const {
@@ -164,6 +162,14 @@ void MemoryPlaces::Add(const AnsiString& text) {
     items_.insert(items_.begin() + at, text);
     if (selected_ >= at)
         ++selected_;
+}
+
+void MemoryPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
+    items_.clear();
+    items_.reserve(sorted.size());
+    for (const KeyedWidgetItem& item : sorted)
+        items_.push_back(FromQString(item.full));
+    selected_ = -1;
 }
 
 AnsiString MemoryPlaces::Item(int i) const {

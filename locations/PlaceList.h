@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calendar/widgets/KeyedList.h"
+#include "locations/PlaceOrder.h"
 #include "locations/records/LocationFile.h"
 #include "platform/core/AnsiString.h"
 
@@ -22,6 +23,9 @@ public:
     virtual void Clear() = 0;
     // Inserts the text at its sorted place.
     virtual void Add(const AnsiString& text) = 0;
+    // Replaces every item by these, already in sorted order, in one step;
+    // nothing is selected afterwards.
+    virtual void Fill(const std::vector<KeyedWidgetItem>& sorted) = 0;
     virtual int Count() const = 0;
     virtual AnsiString Item(int i) const = 0;
     // -1 selects nothing.
@@ -34,11 +38,6 @@ protected:
     // sort after it.
     int InsertPosition(const AnsiString& text) const;
 };
-
-// The order of sorted lists: the whole item texts compared as the user's
-// locale sorts words, letter case and accents aside ("Ålesund" among the A's
-// in English). Negative, 0 or positive as a sorts before, with or after b.
-int ComparePlaceItems(const AnsiString& a, const AnsiString& b);
 
 // name + ListItemPadding + the record number in decimal.
 AnsiString PlaceItemText(const AnsiString& name, int recordNumber);
@@ -74,6 +73,7 @@ public:
 
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
     void Select(int i) override;
@@ -91,6 +91,7 @@ public:
 
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
     void Select(int i) override;
@@ -105,6 +106,7 @@ class MemoryPlaces : public PlaceList {
 public:
     void Clear() override;
     void Add(const AnsiString& text) override;
+    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override { return static_cast<int>(items_.size()); }
     AnsiString Item(int i) const override;
     void Select(int i) override;

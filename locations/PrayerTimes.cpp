@@ -1,5 +1,7 @@
 #include "locations/PrayerTimes.h"
 
+#include "calendar/Projglob.h"
+
 namespace {
 
 class LibraryPrayerTimes : public PrayerTimeSource {
@@ -12,6 +14,8 @@ public:
         ::GetSalaatTimings(in, out);
     }
 };
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
 
 PrayerTimeSource*& Installed() {
     static PrayerTimeSource* source = nullptr;
@@ -49,4 +53,12 @@ void DayPrayerTimes(const TLocationRecord& place, TDateTime day, bool daylight, 
     for (double& t : out)
         t = 0;
     CurrentPrayerTimeSource().GetSalaatTimings(&sun, &out);
+}
+
+ZoharAsrEnds EndsOfZoharAndAsr(const TPrayerTimes& p) {
+    const int rise = SecondsOfDay(p[1]);                             // [0, 86400)
+    const int set = SecondsOfDay(p[4]);                              // [0, 86400)
+    const int day = (set - rise + kSecondsPerDay) % kSecondsPerDay;  // [0, 86400)
+    const int twelfth = day / 12;                                    // [0, 7200)
+    return {TimeOfDay(AddSeconds(p[2], 2 * twelfth)), TimeOfDay(AddSeconds(p[2], 4 * twelfth))};
 }

@@ -32,3 +32,14 @@ PrayerTimeSource& CurrentPrayerTimeSource();
 // when given, receives the sun times as the library gave them.
 void DayPrayerTimes(const TLocationRecord& place, TDateTime day, bool daylight, TPrayerTimes& out,
                     TSunTimes* sun = nullptr);
+
+// The community display's ends of Zohar and Asr: two and four twelfths of
+// the day after Zohar, the day running from Sunrise to Maghrib in whole
+// seconds (what a twelfth leaves over is dropped). Where Maghrib falls after
+// midnight, or Sunrise before it, the day is taken across midnight. Times of
+// day in [0, 1).
+struct ZoharAsrEnds {
+    TDateTime zohar;  // "Zohar Ends"
+    TDateTime asr;    // "Asr Ends"
+};
+ZoharAsrEnds EndsOfZoharAndAsr(const TPrayerTimes& p);

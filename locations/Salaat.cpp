@@ -116,12 +116,11 @@ void TfrmSalaat::ShowDayTimings(TLocationRecord place, TDateTime day) {
     ui->lblFajar->setText(TimeText(p[0]));
     ui->lblSunrise->setText(TimeText(p[1]));
     ui->lblZohar->setText(TimeText(p[2]));
-    // A twelfth of the daylight from sunrise to maghrib, in whole seconds.
-    const int span = (SecondsOfDay(p[4]) - SecondsOfDay(p[1])) / 12;
+    const ZoharAsrEnds ends = EndsOfZoharAndAsr(p);
     ui->lblAsr2->setText("Zohar Ends:");
-    ui->lblAsr->setText(TimeText(AddSeconds(p[2], 2 * span)));
+    ui->lblAsr->setText(TimeText(ends.zohar));
     ui->lblMaghrib2->setText("Asr Ends:");
-    ui->lblMaghrib->setText(TimeText(AddSeconds(p[2], 4 * span)));
+    ui->lblMaghrib->setText(TimeText(ends.asr));
     ui->lblIsha2->setText("Maghrib:");
     ui->lblIsha->setText(TimeText(p[4]));
 }

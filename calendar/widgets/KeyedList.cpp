@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStringList>
 
 namespace {
@@ -16,6 +17,15 @@ bool InRange(int i, int count) {
 
 QString VisibleText(const AnsiString& item) {
     return ToQString(KeyedItemVisibleText(item));
+}
+
+// The widget texts of full texts.
+std::vector<KeyedWidgetItem> WidgetItemsOf(const std::vector<AnsiString>& items) {
+    std::vector<KeyedWidgetItem> out;
+    out.reserve(items.size());
+    for (const AnsiString& item : items)
+        out.push_back({VisibleText(item), ToQString(item)});
+    return out;
 }
 
 // The full text kept beside the item, or the text shown when there is none.
@@ -35,6 +45,11 @@ AnsiString KeyedItemVisibleText(const AnsiString& item) {
     // The last run of padding: a visible text may itself end in blanks.
     const std::size_t at = item.rfind(ListItemPadding);
     return at == AnsiString::npos ? item : item.substr(0, at);
+}
+
+KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& visible, const AnsiString& key) {
+    QString full = ToQString(KeyedItemText(visible, key));
+    return {full.left(static_cast<qsizetype>(visible.size())), std::move(full)};
 }
 
 void ThrowListIndexError(int i) {
@@ -69,15 +84,19 @@ void KeyedListBox::Insert(int at, const AnsiString& item) {
 }
 
 void KeyedListBox::Append(const std::vector<AnsiString>& items) {
+    Append(WidgetItemsOf(items));
+}
+
+void KeyedListBox::Append(const std::vector<KeyedWidgetItem>& items) {
     const QSignalBlocker quiet(list_);
     QStringList shown;
     shown.reserve(static_cast<qsizetype>(items.size()));
-    for (const AnsiString& item : items)
-        shown << VisibleText(item);
+    for (const KeyedWidgetItem& item : items)
+        shown << item.shown;
     const int first = list_->count();
     list_->addItems(shown);
     for (std::size_t i = 0; i < items.size(); ++i)
-        list_->item(first + static_cast<int>(i))->setData(Qt::UserRole, ToQString(items[i]));
+        list_->item(first + static_cast<int>(i))->setData(Qt::UserRole, items[i].full);
 }
 
 int KeyedListBox::Count() const {
@@ -113,6 +132,33 @@ void KeyedComboBox::Insert(int at, const AnsiString& item) {
     const bool hadCurrent = combo_->currentIndex() >= 0;
     combo_->insertItem(at, VisibleText(item), ToQString(item));
     // A combo box makes its first item current by itself.
+    if (!hadCurrent)
+        combo_->setCurrentIndex(-1);
+}
+
+void KeyedComboBox::Append(const std::vector<AnsiString>& items) {
+    Append(WidgetItemsOf(items));
+}
+
+void KeyedComboBox::Append(const std::vector<KeyedWidgetItem>& items) {
+    const QSignalBlocker quiet(combo_);
+    const bool hadCurrent = combo_->currentIndex() >= 0;
+    auto* model = qobject_cast<QStandardItemModel*>(combo_->model());
+    if (model) {
+        // Items made whole before they join the model: one insertion, and no
+        // change notice per item.
+        QList<QStandardItem*> rows;
+        rows.reserve(static_cast<qsizetype>(items.size()));
+        for (const KeyedWidgetItem& item : items) {
+            auto* row = new QStandardItem(item.shown);
+            row->setData(item.full, Qt::UserRole);
+            rows << row;
+        }
+        model->invisibleRootItem()->insertRows(combo_->count(), rows);
+    } else {
+        for (const KeyedWidgetItem& item : items)
+            combo_->addItem(item.shown, item.full);
+    }
     if (!hadCurrent)
         combo_->setCurrentIndex(-1);
 }

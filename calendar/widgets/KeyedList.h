@@ -9,6 +9,8 @@
 
 #include "platform/core/AnsiString.h"
 
+#include <QString>
+
 #include <vector>
 
 class QComboBox;
@@ -19,6 +21,14 @@ AnsiString KeyedItemText(const AnsiString& visible, const AnsiString& key);
 // What the user sees of a full text: the text before the padding (the whole
 // text when it holds no padding).
 AnsiString KeyedItemVisibleText(const AnsiString& item);
+// An item as its widget keeps it: the visible text shown, and the full text
+// beside it.
+struct KeyedWidgetItem {
+    QString shown;
+    QString full;
+};
+// The widget texts of the item visible + ListItemPadding + key.
+KeyedWidgetItem KeyedWidgetItemOf(const AnsiString& visible, const AnsiString& key);
 // The exception of a list index outside the list, "List index out of bounds (i)".
 [[noreturn]] void ThrowListIndexError(int i);
 // The full text of item i of a list or drop-down list (an item added
@@ -36,6 +46,7 @@ public:
     void Insert(int at, const AnsiString& item);
     // Adds the items after the last one, all in one insertion.
     void Append(const std::vector<AnsiString>& items);
+    void Append(const std::vector<KeyedWidgetItem>& items);
     int Count() const;
     // The full text of item i, as KeyedItem reads it.
     AnsiString Item(int i) const;
@@ -58,6 +69,9 @@ public:
 
     void Clear();
     void Insert(int at, const AnsiString& item);
+    // Adds the items after the last one, all in one insertion.
+    void Append(const std::vector<AnsiString>& items);
+    void Append(const std::vector<KeyedWidgetItem>& items);
     int Count() const;
     AnsiString Item(int i) const;
     AnsiString Key(int i) const;

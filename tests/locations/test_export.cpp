@@ -5,6 +5,7 @@
 #include "locations/expOpt.h"
 #include "locations/records/LocationFile.h"
 #include "tests/locations/SalaatFixture.h"
+#include "tests/support/FarNorthDays.h"
 #include "tests/support/LocaleScope.h"
 
 #include <QCheckBox>
@@ -278,6 +279,68 @@ TEST_F(ExportTest, RangeDialogCountsMonths) {
             return f.ModalResult();
         });
         EXPECT_EQ(dialog.Execute(), c.count) << c.choice << c.ok;
+    }
+}
+
+// The export on the prayer-time library itself.
+class ExportLibraryTest : public PlaceSandbox {
+protected:
+    void TearDown() override {
+        form.reset();
+        PlaceSandbox::TearDown();
+    }
+    std::unique_ptr<TfrmSalaat> form;
+};
+
+// "h:nn" as seconds of the day; -1 when it is no such clock time.
+int SecondsOfClock(const std::string& text) {
+    const QStringList parts = QString::fromStdString(text).split(u':');
+    bool hours = false, minutes = false;
+    const int h = parts.size() == 2 ? parts[0].toInt(&hours) : 0;
+    const int m = parts.size() == 2 ? parts[1].toInt(&minutes) : 0;
+    return hours && minutes && parts[1].size() == 2 && h < 24 && m < 60 ? h * 3600 + m * 60 : -1;
+}
+
+// A day that runs across midnight is written with each time as the clock
+// shows it that night, Maghrib after Zohar.
+TEST_F(ExportLibraryTest, ADayAcrossMidnightKeepsItsClockTimes) {
+    generalMode = 0;
+    form = std::make_unique<TfrmSalaat>();
+    for (const FarNorthDay& c : kFarNorthDays) {
+        SCOPED_TRACE(c.Trace());
+        const TLocationRecord place = Place(c.place, c.longitude, c.latitude, c.timeZone);
+        WritePlaces({place});
+        registry->WriteString("Location", c.place);
+        registry->WriteString("DayLightSavings", c.daylight ? "1" : "0");
+        SetToday(c.year, c.month, c.day);
+        form->FormActivate();
+        ASSERT_EQ(form->findChild<QCheckBox*>("chkDaylight")->isChecked(), c.daylight);
+        responder->QueueForm([](TForm& f) {
+            f.findChild<QPushButton*>("btnOk")->click();  // the current month
+            return f.ModalResult();
+        });
+        form->findChild<QPushButton*>("btnExport")->click();
+
+        const TDateTime day = EncodeDate(c.year, c.month, c.day);
+        const std::string file = ReadFile("NTimes.txt");
+        const std::string start =
+            IntToStr(TMisri(day).Day()) + "\t" + FormatDateTime("mmm d", day) + "\t\t";
+        const std::size_t at = file.find("\r\n" + start);
+        ASSERT_NE(at, std::string::npos) << file;
+        const QStringList cells =
+            QString::fromStdString(file.substr(at + 2, file.find("\r\n", at + 2) - at - 2))
+                .split(u'\t');
+        ASSERT_EQ(cells.size(), 7);  // day, date, empty, Fajar, Sunrise, Zohar, Maghrib
+
+        TPrayerTimes p;
+        DayPrayerTimes(place, day, c.daylight, p);
+        const int written[3] = {SecondsOfClock(cells[4].toStdString()),
+                                SecondsOfClock(cells[5].toStdString()),
+                                SecondsOfClock(cells[6].toStdString())};
+        const int library[3] = {SecondsOfDay(p[1]), SecondsOfDay(p[2]), SecondsOfDay(p[4])};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(written[i], library[i] / 60 * 60) << cells.join(u' ').toStdString();
+        EXPECT_LT(SecondsAfter(written[0], written[1]), SecondsAfter(written[0], written[2]));
     }
 }
 

@@ -166,6 +166,77 @@ TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
     }
 }
 
+// A list filled at once holds its places in the very order that adding them
+// one at a time, each at its sorted place, gives: names that are prefixes of
+// others and go on with a blank, a bracket or a digit; the same name in
+// other letter cases and accents, told apart by record numbers of one and
+// two digits; letters a locale sorts as one ("aa" in Danish) or elsewhere
+// ("Å" in Swedish); and many names alike but for accents.
+TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
+    std::vector<TLocationRecord> places;
+    for (const char* name : {"Aden",
+                             "Aden (Yemen)",
+                             "Aden 2nd",
+                             "Aden  Port",
+                             "Aden\xA0Port",
+                             "aden",
+                             "ADEN",
+                             "\xC9vora",
+                             "Evora",
+                             "evora",
+                             "\xC5lesund",
+                             "Aalborg",
+                             "Aabenraa",
+                             "Z\xFCrich",
+                             "Zug",
+                             "\xC6"
+                             "belt\xF8"
+                             "ft",
+                             "Stra\xDF"
+                             "e",
+                             "Strasse",
+                             "",
+                             " Medina",
+                             "Medina ",
+                             "O'Hare",
+                             "St. John's",
+                             "1st Town",
+                             "10 Downing",
+                             "9 Elms",
+                             "Wait\x85",
+                             "\xBD Moon",
+                             "Aden",
+                             "evora",
+                             "Evora",
+                             "\xC9vora",
+                             "Aden-Port",
+                             "Aden.Port",
+                             "Zug"})
+        places.push_back(Place(name));
+    // A long run of names alike but for accents and letter case, whose
+    // record numbers alone order them.
+    std::vector<TLocationRecord> twins;
+    for (int k = 0; k < 240; ++k)
+        twins.push_back(Place(k % 3 == 0 ? "Evora" : k % 3 == 1 ? "\xC9vora" : "\xE9VORA"));
+    for (const auto* file : {&places, &twins}) {
+        WritePlaces(*file);
+        for (const char* locale : {"en_US", "sv_SE", "da_DK", "de_DE"}) {
+            SCOPED_TRACE(std::string(locale) + ", " + std::to_string(file->size()) + " places");
+            const LocaleScope scope(locale);
+            MemoryPlaces oneByOne;
+            for (std::size_t k = 0; k < file->size(); ++k)
+                oneByOne.Add(PlaceItemText(LocationName((*file)[k]), static_cast<int>(k)));
+            MemoryPlaces filled;
+            ASSERT_TRUE(FillPlaceList(filled));
+            EXPECT_EQ(Keyed(filled), Keyed(oneByOne));
+            QListWidget widget;
+            ListBoxPlaces list(&widget);
+            ASSERT_TRUE(FillPlaceList(list));
+            EXPECT_EQ(Keyed(list), Keyed(oneByOne));
+        }
+    }
+}
+
 TEST_F(LocationFileTest, TakingTheSelectedPlace) {
     MemoryPlaces list;
     try {

@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -242,6 +244,76 @@ TEST_P(NewLocNumbers, EditShowsTheRecordAndWritesItBackInPlace) {
         return f.ModalResult();
     });
     dialog->Execute(true, 2);
+}
+
+// A record damaged by another program or a bad disk holds values no one
+// would type; renaming it keeps every other field, bit for bit.
+TEST_F(NewLocTest, ADamagedPlaceCanBeRenamedAndKeepsItsOtherFields) {
+    struct Case {
+        const char* what;
+        std::uint32_t longitude, latitude, timeZone;  // the float32 fields' bits
+        const char* shownLongitude;
+        const char* shownLatitude;
+        const char* shownTimeZone;
+    };
+    const Case cases[] = {
+        {"longitude 1000", 0x447A0000, 0x42220000, 0x40A00000, "1000.00", "40.30", "5.00"},
+        {"longitude 3e38", 0x7F61B1E6, 0x42220000, 0x40A00000, "3.0000E+38", "40.30", "5.00"},
+        {"longitude 1000.123", 0x447A07DF, 0x42220000, 0x40A00000, "1000.10", "40.30", "5.00"},
+        {"latitude NaN", 0x42900000, 0x7FC01234, 0x40A00000, "72.00", "NAN", "5.00"},
+        {"time zone -infinity", 0x42900000, 0x42220000, 0xFF800000, "72.00", "40.30", "-INF"},
+        {"all three", 0xC47A0000, 0x7F61B1E6, 0x7F7FFFFF, "-1000.00", "3.0000E+38", "3.4028E+38"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = BytesOf(Place("Damaged"));
+        for (const auto& [at, bits] :
+             {std::pair{48, c.longitude}, std::pair{52, c.latitude}, std::pair{56, c.timeZone}})
+            for (int i = 0; i < 4; ++i)
+                damaged[static_cast<std::size_t>(at + i)] = static_cast<char>(bits >> (8 * i));
+        const std::string before =
+            BytesOf(Place("Berlin", 13.4f, 52.5f, 1)) + damaged + BytesOf(Place("Mumbai", 72.8f));
+        WriteFile(LocationFileName, before);
+        responder->Clear();
+        responder->QueueForm([&](TForm& f) {
+            EXPECT_EQ(Edit("txtLongitude")->text().toStdString(), c.shownLongitude);
+            EXPECT_EQ(Edit("txtLatitude")->text().toStdString(), c.shownLatitude);
+            EXPECT_EQ(Edit("txtTimeZone")->text().toStdString(), c.shownTimeZone);
+            Edit("txtName")->setText("Renamed");
+            Press("btnOk");
+            return f.ModalResult();
+        });
+        EXPECT_EQ(dialog->Execute(true, 1), 1);
+        EXPECT_TRUE(responder->Boxes().empty());
+        const std::string after = ReadFile(LocationFileName);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_EQ(LocationName(RecordAt(after, 1)), "Renamed");
+        EXPECT_EQ(after.substr(48, 12), before.substr(48, 12));  // the numbers of record 1
+        EXPECT_EQ(after.substr(0, 60), before.substr(0, 60));
+        EXPECT_EQ(after.substr(120), before.substr(120));
+    }
+}
+
+// What the user types in place of a damaged value is checked as any typed
+// value is; the fields left as shown are not.
+TEST_F(NewLocTest, ADamagedValueIsCorrectedByTypingAValueInRange) {
+    WriteFile(LocationFileName, BytesOf(Place("Damaged", 1000, 95, 20)));
+    responder->QueueForm([&](TForm& f) {
+        Edit("txtLongitude")->setText("999");
+        Press("btnOk");
+        EXPECT_EQ(f.ModalResult(), mrNone);
+        EXPECT_EQ(dialog->focusWidget(), Edit("txtLongitude"));
+        Edit("txtLongitude")->setText("45.30");
+        Press("btnOk");
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(true, 0), 1);
+    EXPECT_EQ(Boxes(), std::vector<std::string>(
+                           {"Error: The longitude must lie between -180 and 180 degrees."}));
+    const TLocationRecord rec = RecordAt(ReadFile(LocationFileName), 0);
+    EXPECT_EQ(rec.longitude, 45.5f);
+    EXPECT_EQ(rec.latitude, 95.0f);
+    EXPECT_EQ(rec.timeZone, 20.0f);
 }
 
 TEST_F(NewLocTest, CancelWritesNothingInEitherMode) {

@@ -4,6 +4,7 @@
 #include "locations/Salaat.h"
 #include "locations/records/LocationFile.h"
 #include "tests/locations/SalaatFixture.h"
+#include "tests/support/FarNorthDays.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Keyboard.h"
 
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -65,6 +67,20 @@ TEST_F(SalaatTest, SpanDropsTheRemainderOfItsSeconds) {
     EXPECT_EQ(Text("lblAsr"), "14:10:00");
     EXPECT_EQ(Text("lblMaghrib"), "16:10:00");
     EXPECT_EQ(Text("lblIsha"), "18:00:05");
+}
+
+// A day whose Maghrib falls after midnight is still a day from Sunrise to
+// Maghrib: 21:08:06 long here, so its twelfth is 6340 seconds.
+TEST_F(SalaatTest, TheEndsOfZoharAndAsrOfADayPastMidnight) {
+    library.prayers[1] = At(2, 56, 0);
+    library.prayers[2] = At(13, 29, 35);
+    library.prayers[4] = At(0, 4, 6);
+    form->FormActivate();
+    const std::vector<QString> rows = Rows();
+    ASSERT_EQ(rows.size(), 7u);
+    EXPECT_EQ(rows[4].toStdString(), "Zohar Ends: 17:00:55");
+    EXPECT_EQ(rows[5].toStdString(), "Asr Ends: 20:32:15");
+    EXPECT_EQ(rows[6].toStdString(), "Maghrib: 00:04:06");
 }
 
 TEST_F(SalaatTest, SehriBeforeMidnightIsTheEveningBefore) {
@@ -246,6 +262,41 @@ TEST_F(SalaatLibraryTest, SehriOfAFajarJustAfterMidnight) {
     ASSERT_GE(fajar, 0);
     ASSERT_LT(fajar, 600);
     EXPECT_EQ(sehri, fajar + 86400 - 600);
+}
+
+// Where the day runs across midnight, Zohar Ends and Asr Ends still come
+// between Zohar and Maghrib.
+TEST_F(SalaatLibraryTest, TheEndsOfZoharAndAsrComeBetweenZoharAndMaghrib) {
+    generalMode = 0;
+    form = std::make_unique<TfrmSalaat>();
+    const auto seconds = [this](const char* label) {
+        return SecondsOf(form->findChild<QLabel*>(label)->text());
+    };
+    for (const FarNorthDay& c : kFarNorthDays) {
+        SCOPED_TRACE(c.Trace());
+        WritePlaces({Place(c.place, c.longitude, c.latitude, c.timeZone)});
+        registry->WriteString("Location", c.place);
+        registry->WriteString("DayLightSavings", c.daylight ? "1" : "0");
+        SetToday(c.year, c.month, c.day);
+        form->FormActivate();
+        ASSERT_EQ(form->findChild<QCheckBox*>("chkDaylight")->isChecked(), c.daylight);
+        ASSERT_EQ(form->findChild<QLabel*>("lblAsr2")->text(), "Zohar Ends:");
+        ASSERT_EQ(form->findChild<QLabel*>("lblMaghrib2")->text(), "Asr Ends:");
+
+        const int sunrise = seconds("lblSunrise");
+        const int zohar = seconds("lblZohar");
+        const int maghrib = seconds("lblIsha");
+        ASSERT_TRUE(maghrib < zohar || sunrise > zohar) << "the day stays on one side of midnight";
+        const std::vector<int> afterSunrise = {
+            SecondsAfter(sunrise, zohar), SecondsAfter(sunrise, seconds("lblAsr")),
+            SecondsAfter(sunrise, seconds("lblMaghrib")), SecondsAfter(sunrise, maghrib)};
+        EXPECT_TRUE(std::adjacent_find(afterSunrise.begin(), afterSunrise.end(),
+                                       std::greater_equal<int>()) == afterSunrise.end())
+            << form->findChild<QLabel*>("lblZohar")->text().toStdString() << " "
+            << form->findChild<QLabel*>("lblAsr")->text().toStdString() << " "
+            << form->findChild<QLabel*>("lblMaghrib")->text().toStdString() << " "
+            << form->findChild<QLabel*>("lblIsha")->text().toStdString();
+    }
 }
 
 }  // namespace

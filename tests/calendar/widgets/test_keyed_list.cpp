@@ -125,7 +125,35 @@ TEST_F(KeyedListTest, TheProgramsChangesAreQuiet) {
     drop.Insert(0, KeyedItemText("c", "3"));
     EXPECT_EQ(FromQString(combo.currentText()), "b");  // the selection moves with its item
     drop.Clear();
+    drop.Append({KeyedItemText("d", "4"), KeyedItemText("e", "5")});
+    EXPECT_EQ(drop.Selected(), -1);
+    drop.Select(0);
+    drop.Append({KeyedItemText("f", "6")});
+    EXPECT_EQ(drop.Selected(), 0);
     EXPECT_EQ(comboSignals, 0);
+}
+
+// Many items go in at once, shown and keyed as one at a time would be.
+TEST_F(KeyedListTest, AppendingManyAtOnce) {
+    std::vector<AnsiString> texts;
+    Strings visible, keys;
+    for (int i = 0; i < 300; ++i) {
+        visible.push_back("Place " + std::to_string(i) + (i % 2 ? "  " : ""));
+        keys.push_back(std::to_string(i));
+        texts.push_back(KeyedItemText(visible.back(), keys.back()));
+    }
+    QListWidget list;
+    KeyedListBox box(&list);
+    QComboBox combo;
+    KeyedComboBox drop(&combo);
+    box.Append(texts);
+    drop.Append(texts);
+    EXPECT_EQ(Shown(list), visible);
+    EXPECT_EQ(Shown(combo), visible);
+    EXPECT_EQ(Keys(box), keys);
+    EXPECT_EQ(Keys(drop), keys);
+    EXPECT_EQ(box.Item(299), texts[299]);
+    EXPECT_EQ(drop.Item(299), texts[299]);
 }
 
 TEST_F(KeyedListTest, IndexesOutsideTheListSelectNoneAndReadNothing) {

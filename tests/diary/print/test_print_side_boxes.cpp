@@ -4,6 +4,7 @@
 #include "locations/PrayerTimes.h"
 #include "platform/widgets/Printer.h"
 #include "tests/diary/print/MonthFinder.h"
+#include "tests/support/FarNorthDays.h"
 #include "tests/support/FixedPrayerTimes.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPrinter.h"
@@ -189,6 +190,58 @@ TEST_F(PrintSideBoxesTest, ALongListIsCutAtTheBoxBottom) {
     EXPECT_GT(rules.back() + pitch, box.Bottom);
     EXPECT_EQ(canvas.Texts().size(), rules.size() + 1);
     EXPECT_LT(rules.size(), 60u);
+}
+
+// "h:nn am/pm" as seconds of the day; -1 when it is no such clock time.
+int SecondsOfClock(const AnsiString& text) {
+    const QStringList parts = ToQString(text).split(u' ');
+    const QStringList clock = parts.size() == 2 ? parts[0].split(u':') : QStringList();
+    bool hours = false, minutes = false;
+    const int h = clock.size() == 2 ? clock[0].toInt(&hours) : 0;
+    const int m = clock.size() == 2 ? clock[1].toInt(&minutes) : 0;
+    if (!hours || !minutes || clock[1].size() != 2 || h < 1 || h > 12 || m > 59 ||
+        (parts[1] != "am" && parts[1] != "pm"))
+        return -1;
+    return (h % 12 + (parts[1] == "pm" ? 12 : 0)) * 3600 + m * 60;
+}
+
+// A day that runs across midnight is printed with each time as the clock
+// shows it that night, Maghrib after Zohar.
+TEST(PrintSalaatTableTest, ADayAcrossMidnightKeepsItsClockTimes) {
+    for (const FarNorthDay& c : kFarNorthDays) {
+        SCOPED_TRACE(c.Trace());
+        TPrintSettings settings;
+        SetLocationName(settings.location, c.place);
+        settings.location.longitude = c.longitude;
+        settings.location.latitude = c.latitude;
+        settings.location.timeZone = c.timeZone;
+        const TDateTime day = EncodeDate(c.year, c.month, c.day);
+        settings.month = TMisri(day);
+        settings.dayLight = c.daylight ? 1 : 0;
+        RecordingCanvas canvas;
+        canvas.PixelsPerInch = 600;
+        const TRect table = Rect(500, 1700, 3000, 8000);
+        PrintSalaatTable({}, &canvas, table, settings);
+
+        const int rowHeight = (table.Bottom - table.Top) / 34;
+        const int top = table.Top + (TMisri(day).Day() + 2) * rowHeight;
+        std::vector<AnsiString> row;
+        for (const RecordingCanvas::Op& op : canvas.ops)
+            if (op.kind == RecordingCanvas::Op::Text && op.rect.Top >= top &&
+                op.rect.Bottom <= top + rowHeight)
+                row.push_back(op.text);
+        ASSERT_EQ(row.size(), 6u);  // day, date, Fajar, Sunrise, Zohar, Maghrib
+        ASSERT_EQ(row[1], FormatDateTime("mmm, d", day));
+
+        TPrayerTimes p;
+        DayPrayerTimes(settings.location, day, c.daylight, p);
+        const int printed[3] = {SecondsOfClock(row[3]), SecondsOfClock(row[4]),
+                                SecondsOfClock(row[5])};
+        const int library[3] = {SecondsOfDay(p[1]), SecondsOfDay(p[2]), SecondsOfDay(p[4])};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(printed[i], library[i] / 60 * 60) << row[3] << " " << row[4] << " " << row[5];
+        EXPECT_LT(SecondsAfter(printed[0], printed[1]), SecondsAfter(printed[0], printed[2]));
+    }
 }
 
 }  // namespace
