@@ -204,7 +204,8 @@ TEST(Canvas, PainterCanvasPaintsOnlyWhereItIsTold) {
 }
 
 // The fonts the forms and the page name resolve to their metric-compatible
-// families, at the height asked in pixels, and read back under the names
+// families ("MS Sans Serif" to Liberation Sans, narrower than the desktop's
+// sans serif), at the height asked in pixels, and read back under the names
 // they were asked by.
 TEST(Canvas, FontsResolveToTheirFamiliesAndBack) {
     const struct {
@@ -212,8 +213,8 @@ TEST(Canvas, FontsResolveToTheirFamiliesAndBack) {
         const char* family;
     } cases[] = {{"Arial", "Liberation Sans"},
                  {"Times New Roman", "Liberation Serif"},
-                 {"MS Sans Serif", "Sans Serif"},
-                 {"", "Sans Serif"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"", "Liberation Sans"},
                  {"Courier New", "Courier New"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

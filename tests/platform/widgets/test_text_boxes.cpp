@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,6 +197,64 @@ TEST(Elide, ACutLabelShowsItsWholeTextAsTooltip) {
         EXPECT_EQ(ToolTipAt(&label, QPoint(5, 5)), c.shown);
         EXPECT_EQ(label.text(), text);  // the label keeps its whole text
     }
+}
+
+// A caption that its box cannot hold takes the room beside it that the
+// parent gives and no sibling takes, on the side its alignment leaves free;
+// a sibling the label already overlaps (a bevel line under it) or one in
+// another row stands apart.
+TEST(Elide, ACutCaptionGrowsIntoTheFreeRoomBesideIt) {
+    const QString text = "Anniversary Date:";
+    const int needed = QFontMetrics(QFont()).horizontalAdvance(text);
+    const QRect box(100, 10, needed - 20, 16);  // 20 pixels short
+    const QRect bevelUnder(100, 20, 200, 2), otherRow(box.right() + 3, 40, 50, 16);
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        QRect label;
+        std::vector<QRect> siblings;
+        QRect grown;
+    } cases[] = {
+        {"free room", Qt::AlignLeft, box, {bevelUnder, otherRow}, box.adjusted(0, 0, 20, 0)},
+        {"a sibling 8 pixels away",
+         Qt::AlignLeft,
+         box,
+         {QRect(box.right() + 9, 10, 50, 16)},
+         box.adjusted(0, 0, 8, 0)},
+        {"right-aligned", Qt::AlignRight, box, {QRect(90, 12, 5, 10)}, box.adjusted(-5, 0, 0, 0)},
+        {"centred", Qt::AlignHCenter, box, {}, box.adjusted(-10, 0, 10, 0)},
+        {"at the parent's edge",
+         Qt::AlignLeft,
+         box.translated(395 - box.right(), 0),
+         {},
+         box.translated(395 - box.right(), 0).adjusted(0, 0, 4, 0)},
+        {"a text that fits",
+         Qt::AlignLeft,
+         box.adjusted(0, 0, 20, 0),
+         {},
+         box.adjusted(0, 0, 20, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget parent;
+        parent.resize(400, 100);
+        auto* label = new QLabel(text, &parent);
+        label->setAlignment(c.alignment | Qt::AlignVCenter);
+        label->setGeometry(c.label);
+        for (const QRect& r : c.siblings)
+            (new QWidget(&parent))->setGeometry(r);
+        GrowIntoFreeRoom(label);
+        EXPECT_EQ(label->geometry(), c.grown);
+    }
+
+    // A label that a layout places stays as the layout makes it.
+    QWidget laidOut;
+    auto* layout = new QHBoxLayout(&laidOut);
+    auto* label = new QLabel(text);
+    layout->addWidget(label);
+    label->setGeometry(box);
+    GrowIntoFreeRoom(label);
+    EXPECT_EQ(label->geometry(), box);
 }
 
 TEST(Elide, ACutListItemShowsItsWholeTextAsTooltip) {
