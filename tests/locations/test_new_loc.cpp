@@ -1,9 +1,12 @@
 #include "calendar/Projglob.h"
 #include "locations/NewLoc.h"
 #include "locations/records/LocationFile.h"
+#include "platform/widgets/FieldEdit.h"
 #include "tests/locations/PlaceFixture.h"
 #include "tests/support/DesktopLocales.h"
+#include "tests/support/Keyboard.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -291,6 +294,35 @@ TEST_F(NewLocTest, NameHoldsAtMost47Characters) {
     ASSERT_EQ(bytes.size(), 60u);
     EXPECT_EQ(bytes.substr(0, 47), name);
     EXPECT_EQ(bytes[47], '\0');
+}
+
+// A letter the file's code page cannot hold is refused as it is typed, and
+// the user is told which under the box; the name stored is what was taken.
+TEST_F(NewLocTest, ALetterTheFileCannotHoldIsRefusedWithAHint) {
+    const QString typed = QString::fromUtf8("\xC5\x9E"
+                                            "anl\xC4\xB1"
+                                            "urfa");  // Şanlıurfa
+    responder->QueueForm([&](TForm& f) {
+        QLineEdit* name = Edit("txtName");
+        name->setFocus();
+        const auto hint = [name] {
+            const auto* h = name->findChild<QLabel*>(RefusedCharactersHint);
+            return h && h->isVisible() ? h->text().section(u' ', 0, 0) : QString();
+        };
+        TypeText(name, typed.left(1));
+        EXPECT_EQ(hint(), typed.left(1));
+        TypeText(name, typed.mid(1, 4));
+        EXPECT_EQ(hint(), typed.mid(4, 1));
+        TypeText(name, typed.mid(5));
+        EXPECT_EQ(name->text(), "anlurfa");
+        Edit("txtLatitude")->setText("37.10");
+        Edit("txtLongitude")->setText("38.48");
+        Edit("txtTimeZone")->setText("3");
+        Press("btnOk");
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 1);
+    EXPECT_EQ(LocationName(RecordAt(ReadFile(LocationFileName), 0)), "anlurfa");
 }
 
 TEST_F(NewLocTest, TabOrderFollowsTheFields) {

@@ -2,6 +2,7 @@
 #include "platform/widgets/Elide.h"
 #include "platform/widgets/FieldEdit.h"
 #include "platform/widgets/TextRows.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/LongText.h"
 #include "tests/support/ToolTip.h"
 
@@ -17,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -311,6 +314,73 @@ TEST(FieldEdit, ComboBoxesTakeTheLimitOfTheirEdit) {
     ShowFieldText(&editable, AnsiString(40, 'n'));
     EXPECT_EQ(editable.currentText(), QString(40, u'n'));
     EXPECT_EQ(editable.lineEdit()->maxLength(), 40);
+}
+
+// ---- characters the code page cannot hold
+
+// The hint under a box, as the user sees it: empty when none shows.
+QString HintOf(const QWidget* box) {
+    const auto* hint = box->findChild<QLabel*>(RefusedCharactersHint);
+    return hint && hint->isVisible() ? hint->text() : QString();
+}
+
+// However a character the code page cannot hold comes in, into a record
+// field's edit or a memo, it is refused and named in a hint under the box;
+// what the box takes stays as it was. A character that fits shows no hint.
+TEST(CodePageHint, RefusedCharactersAreNamedUnderTheBox) {
+    const QString turkish = QString::fromUtf8("\xC5\x9E"
+                                              "anl\xC4\xB1"
+                                              "urfa");  // Şanlıurfa
+    const QString sCedilla = turkish.left(1), dotlessI = turkish.mid(4, 1);
+    const auto commit = [](QWidget* box, const QString& text) {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+    };
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->paste();
+        else
+            static_cast<CodePageMemo*>(box)->paste();
+    };
+    const struct {
+        const char* way;
+        std::function<void(QWidget*, const QString&)> enter;
+        QString entered;
+        QString named;
+    } cases[] = {
+        {"typed", TypeText, sCedilla, sCedilla},
+        {"an input method's commit", commit, dotlessI, dotlessI},
+        {"pasted", paste, turkish, sCedilla + u' ' + dotlessI},
+        {"an emoji", TypeText, QString::fromUtf8("\xF0\x9F\x99\x82"),
+         QString::fromUtf8("\xF0\x9F\x99\x82")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QLineEdit edit("Ankara");
+        LimitToRecordField(&edit, 48);
+        CodePageMemo memo;
+        memo.setPlainText("Ankara");
+        for (QWidget* box : std::initializer_list<QWidget*>{&edit, &memo}) {
+            SCOPED_TRACE(box->metaObject()->className());
+            box->show();
+            c.enter(box, c.entered);
+            const QString hint = HintOf(box);
+            EXPECT_TRUE(hint.startsWith(c.named + u' ')) << hint.toStdString();
+            EXPECT_TRUE(hint.contains("cannot be stored")) << hint.toStdString();
+            EXPECT_EQ(edit.text(), "Ankara");
+            EXPECT_EQ(memo.Lines(), Lines{"Ankara"});
+        }
+    }
+    QApplication::clipboard()->clear();
+
+    QLineEdit edit;
+    LimitToRecordField(&edit, 48);
+    edit.show();
+    TypeText(&edit, QString::fromUtf8("\xC3\xA9"));  // é fits
+    EXPECT_EQ(HintOf(&edit), "");
+    EXPECT_EQ(edit.text(), QString::fromUtf8("\xC3\xA9"));
 }
 
 }  // namespace
