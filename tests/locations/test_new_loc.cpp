@@ -98,6 +98,51 @@ TEST_P(NewLocNumbers, StoresDegreesMinutesAsDecimalDegrees) {
     EXPECT_TRUE(responder->Boxes().empty());
 }
 
+// Numbers typed in the digits of an Arabic keyboard, with its decimal
+// separator, are read as their values on an Arabic desktop.
+TEST_F(NewLocTest, ArabicDigitsAreReadAsTheirValues) {
+    const LocaleScope desktop("ar_SA");
+    if (!desktop.Made())
+        GTEST_SKIP() << desktop.Name().constData() << " cannot be loaded on this machine";
+    responder->QueueForm([this](TForm& f) {
+        Edit("txtName")->setText("Karachi");
+        Edit("txtLatitude")
+            ->setText(QString::fromUtf8("\xD9\xA2\xD9\xA4\xD9\xAB"
+                                        "\xD9\xA5\xD9\xA2"));  // ٢٤٫٥٢
+        Edit("txtLongitude")
+            ->setText(QString::fromUtf8("\xDB\xB6\xDB\xB7."
+                                        "\xDB\xB0\xDB\xB2"));         // ۶۷.۰۲
+        Edit("txtTimeZone")->setText(QString::fromUtf8("\xD9\xA5"));  // ٥
+        Press("btnOk");
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 1);
+    EXPECT_TRUE(responder->Boxes().empty());
+    const TLocationRecord rec = RecordAt(ReadFile(LocationFileName), 0);
+    EXPECT_NEAR(rec.latitude, 24.866667f, 1e-5);
+    EXPECT_NEAR(rec.longitude, 67.033333f, 1e-5);
+    EXPECT_EQ(rec.timeZone, 5.0f);
+}
+
+// On a desktop that writes a decimal comma, the refusal of a number with a
+// comma says that a point is wanted.
+TEST_P(NewLocNumbers, ACommaIsRefusedWithTheHintThatAPointIsWanted) {
+    const bool commaDesktop = std::string(GetParam()) != "C";
+    responder->QueueForm([this](TForm& f) {
+        Type({"Aden", "12,47", "45", "3"});
+        Press("btnOk");
+        EXPECT_EQ(dialog->focusWidget(), Edit("txtLatitude"));
+        f.close();
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 0);
+    ASSERT_EQ(responder->Boxes().size(), 1u);
+    EXPECT_EQ(responder->Boxes()[0].caption, "Error");
+    EXPECT_EQ(responder->Boxes()[0].text,
+              std::string("'12,47' is not a valid floating point value") +
+                  (commaDesktop ? ". Please type a point as the decimal separator (12.47)." : ""));
+}
+
 TEST_F(NewLocTest, RefusesTheFirstBlankFieldInItsOrder) {
     struct Case {
         Typed typed;
