@@ -20,6 +20,7 @@
 #include "locations/Qibla.h"
 #include "locations/Salaat.h"
 #include "locations/expOpt.h"
+#include "platform/widgets/QtBoxes.h"
 #include "tests/diary/ContactFixture.h"
 #include "tests/diary/EventFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
@@ -29,8 +30,11 @@
 #include "tests/support/Fonts.h"
 #include "tests/support/FormTexts.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -186,6 +190,26 @@ protected:
              [](EveryFormTest& t, const Look& look) {
                  TfrmExpOption range;
                  t.InModal([&] { range.Execute(); }, look);
+             }},
+            {"message box",
+             [](EveryFormTest&, const Look& look) {
+                 // Qt's own box, as the dialog seam shows an "Error" box.
+                 bool seen = false;
+                 QTimer::singleShot(0, [&] {
+                     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                     if (!box)
+                         return;
+                     seen = true;
+                     Settle();
+                     look(box, {});
+                     box->button(QMessageBox::Ok)->click();
+                 });
+                 BoxRequest error;
+                 error.caption = "Error";
+                 error.text = "Cannot open kestrun32.dat";
+                 error.icon = BoxIcon::Error;
+                 QtBoxes().Box(error);
+                 EXPECT_TRUE(seen);
              }},
         };
     }
