@@ -31,9 +31,10 @@ constexpr FieldRange kLatitudeRange = {-90, 90,
 constexpr FieldRange kTimeZoneRange = {-14, 14, "The time zone must lie between -14 and 14 hours."};
 
 // The field's number as the record stores it: degrees.minutes become decimal
-// degrees. A number that no float holds becomes NaN.
+// degrees. A number that no float holds becomes NaN. Digits are read as the
+// desktop's keyboard types them, Arabic-Indic ones too.
 float StoredValue(const QLineEdit* edit, bool degreesMinutes) {
-    const double typed = StrToFloat(TextOf(edit));
+    const double typed = TypedFloat(edit->text());
     if (!(std::fabs(typed) <= std::numeric_limits<float>::max()))
         return std::numeric_limits<float>::quiet_NaN();
     const auto value = static_cast<float>(typed);
@@ -142,7 +143,7 @@ bool TfrmNewLoc::Filled(QLineEdit* edit, const char* message) {
 
 bool TfrmNewLoc::Numeric(QLineEdit* edit) {
     try {
-        StrToFloat(TextOf(edit));
+        TypedFloat(edit->text());
         return true;
     } catch (const EConvertError& e) {
         ShowErrorBox(e.Message());

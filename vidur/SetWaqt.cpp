@@ -265,7 +265,7 @@ void TfrmSchedule::ControlsToEntry() {
     if (SelectedCode(ui->cmbTime) == "C") {
         const AnsiString from = SelectedCode(ui->cmbFrom);
         e.timeCode = from.empty() ? 'M' : from[0];
-        const int n = DecimalOr(FromQString(ui->txtDelta->text()), 0);
+        const int n = DecimalOr(FromTypedNumber(ui->txtDelta->text()), 0);
         e.deltaMinutes = ui->cmbBeforeAfter->currentIndex() == 0 ? -n : n;
     } else {
         const AnsiString time = SelectedCode(ui->cmbTime);
@@ -337,7 +337,7 @@ void TfrmSchedule::cmbFromClick() {
     if (SelectedCode(ui->cmbFrom) != "M" || ui->cmbBeforeAfter->currentIndex() != 0)
         return;
     ui->cmbBeforeAfter->setCurrentIndex(1);
-    const AnsiString typed = FromQString(ui->txtDelta->text());
+    const AnsiString typed = FromTypedNumber(ui->txtDelta->text());
     const int n = 1440 - DecimalOr(typed, 15);
     ShowMessageBox("You can only select a time after midnight. However if you want, you can "
                    "specify " +

@@ -54,14 +54,44 @@ bool MonthPrintable(const PrintSource& main, const TPrintSettings& settings) {
     return InDateRange(m.gregorian) && InDateRange(m.gregorian + (m.days - 1));
 }
 
+DateNames PageDateNames(const PrintSource& main, const TPrintSettings& settings) {
+    const PageMonth m = MonthOfPage(main, settings);
+    const TDateTime first = m.gregorian, last = m.gregorian + (m.days - 1);
+    struct Names {
+        const char* format;
+        TDateTime first, last;
+    };
+    // The title's months: a Gregorian page's own, every one a Hijri page's
+    // days fall in.
+    std::vector<Names> written = {{"mmmm", first, last}};
+    // Each day as "mmm, d": in the grid of a Hijri page and in the table.
+    if (!main.gregorianShown || settings.printSalaat)
+        written.push_back({"mmm, d", first, last});
+    // The names of the months before and after a Gregorian page, where
+    // there are such months.
+    if (main.gregorianShown && settings.printSmallMonths) {
+        int year = 0, month = 0, day = 0;
+        DecodeDate(first, year, month, day);
+        if (!(year == 1 && month == 1))
+            written.push_back({"mmmm", PrevMonthStart(first), PrevMonthStart(first)});
+        if (!(year == 9999 && month == 12))
+            written.push_back({"mmmm", NextMonthStart(first), NextMonthStart(first)});
+    }
+    for (const Names& n : written)
+        if (CodePageNames(n.format, n.first, n.last) == DateNames::English)
+            return DateNames::English;
+    return DateNames::Locale;
+}
+
 PageTitleText PageTitleOf(const PrintSource& main, const TPrintSettings& settings) {
     // The second line names every month of the other calendar that a day
     // of the page falls in, in order: a Gregorian month may touch three
     // Hijri months, and a 30-day Hijri month three Gregorian ones.
     const PageMonth m = MonthOfPage(main, settings);
+    const DateNames names = PageDateNames(main, settings);
     PageTitleText title;
     if (main.gregorianShown) {
-        title.first = FormatDateTime("mmmm, yyyy", m.gregorian);
+        title.first = FormatDateTime("mmmm, yyyy", m.gregorian, names);
         TMisri day = m.hijri;
         title.second = day.MonthName();
         for (int n = 2; n <= m.days; ++n) {
@@ -73,18 +103,18 @@ PageTitleText PageTitleOf(const PrintSource& main, const TPrintSettings& setting
         title.second += " Hijri";
     } else {
         title.first = settings.month.Format(3) + " Hijri";
-        title.second = FormatDateTime("mmmm", m.gregorian);
+        title.second = FormatDateTime("mmmm", m.gregorian, names);
         int year = 0, month = 0, day = 0, named = 0;
         DecodeDate(m.gregorian, year, named, day);
         for (int n = 1; n < m.days; ++n) {
             DecodeDate(m.gregorian + n, year, month, day);
             if (month != named) {
-                title.second += "/" + FormatDateTime("mmmm", m.gregorian + n);
+                title.second += "/" + FormatDateTime("mmmm", m.gregorian + n, names);
                 named = month;
             }
         }
         // The year is the last day's.
-        title.second += FormatDateTime(", yyyy", m.gregorian + (m.days - 1));
+        title.second += FormatDateTime(", yyyy", m.gregorian + (m.days - 1), names);
     }
     return title;
 }

@@ -43,11 +43,17 @@ PageMonth MonthOfPage(const PrintSource& main, const TPrintSettings& settings);
 // run past them and cannot be printed.
 bool MonthPrintable(const PrintSource& main, const TPrintSettings& settings);
 
+// The language of the Gregorian month and day names that the page writes
+// (its title, the days of a Hijri page, the prayer-time table, the small
+// months' names): the desktop's, where every one of them fits the printed
+// text's code page, English throughout otherwise. One page, one language.
+DateNames PageDateNames(const PrintSource& main, const TPrintSettings& settings);
+
 // The title: the month in the page's calendar ("Ramadan, 1447 Hijri",
 // "January, 2000"), and every month of the other calendar that its days
 // fall in, in order ("January/February, 2000", "Ramadan/Shawwaal Hijri";
 // one name when all lie in the same month). A Hijri page's line ends with
-// the year of its last day.
+// the year of its last day. Gregorian names in the page's language.
 struct PageTitleText {
     AnsiString first;
     AnsiString second;

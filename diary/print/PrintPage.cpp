@@ -112,6 +112,8 @@ void PrintMonthGrid(const PrintSource& main, TCanvas* canvas, TRect box, TPrintS
                       2, 1, large ? kLargeDayNames[c] : kSmallDayNames[c]);
 
     PageMonth month = MonthOfPage(main, settings);
+    // The small months' grids write no names.
+    const DateNames names = large ? PageDateNames(main, settings) : DateNames::English;
     for (int n = 1; n <= month.days; ++n) {
         // Five rows: the days after row 4, column 6 go on in row 0.
         const int cell = (month.firstColumn + n - 1) % kCells;
@@ -130,7 +132,8 @@ void PrintMonthGrid(const PrintSource& main, TCanvas* canvas, TRect box, TPrintS
                 DrawTextInBox(canvas, dayBox, 1, 2, month.hijri.Format(2));
             } else {
                 SetPrintFont(canvas, "Arial", 8, fsItalic);
-                DrawTextInBox(canvas, dayBox, 1, 2, FormatDateTime("mmm, d", month.gregorian));
+                DrawTextInBox(canvas, dayBox, 1, 2,
+                              FormatDateTime("mmm, d", month.gregorian, names));
             }
             month.gregorian += 1;
             month.hijri.NextDay();
@@ -156,7 +159,7 @@ void PrintSmallMonth(const PrintSource& main, TCanvas* canvas, TRect box, TPrint
             return;
         const TDateTime d = nextMonth ? NextMonthStart(date) : PrevMonthStart(date);
         adjacent.month = TMisri(d);
-        name = FormatDateTime("mmmm", d);
+        name = FormatDateTime("mmmm", d, PageDateNames(main, settings));
     } else {
         if (nextMonth)
             adjacent.month.IncMonth();

@@ -100,6 +100,7 @@ void PrintSalaatTable(const PrintSource& main, TCanvas* canvas, TRect box,
                   LocationName(settings.location));
 
     const PageMonth page = MonthOfPage(main, settings);
+    const DateNames names = PageDateNames(main, settings);
     TMisri hijri = page.hijri;
     TDateTime date = page.gregorian;
 
@@ -124,7 +125,7 @@ void PrintSalaatTable(const PrintSource& main, TCanvas* canvas, TRect box,
         // Gregorian one.
         DrawTextInBox(canvas, cell(row, 0), 2, 1, IntToStr(hijri.Day()));
         hijri.NextDay();
-        DrawTextInBox(canvas, cell(row, 1), 2, 1, FormatDateTime("mmm, d", date));
+        DrawTextInBox(canvas, cell(row, 1), 2, 1, FormatDateTime("mmm, d", date, names));
         constexpr int kPrinted[4] = {0, 1, 2, 4};  // Fajar, Sunrise, Zohar, Maghrib
         for (int c = 0; c < 4; ++c)
             DrawTextInBox(canvas, cell(row, c + 2), 2, 1,

@@ -2,6 +2,7 @@
 
 #include "platform/core/Exceptions.h"
 
+#include <QLocale>
 #include <QString>
 
 #include <algorithm>
@@ -70,6 +71,35 @@ AnsiString FromQString(const QString& text) {
         out.push_back(b < 0 ? '?' : static_cast<char>(b));
     }
     return out;
+}
+
+AnsiString FromTypedNumber(const QString& typed) {
+    QString ascii = typed;
+    for (QChar& c : ascii) {
+        const char16_t u = c.unicode();
+        if (u >= 0x0660 && u <= 0x0669)  // Arabic-Indic
+            c = QChar(u'0' + (u - 0x0660));
+        else if (u >= 0x06F0 && u <= 0x06F9)  // Eastern Arabic-Indic
+            c = QChar(u'0' + (u - 0x06F0));
+        else if (u == 0x066B)  // the Arabic decimal separator
+            c = QChar(u'.');
+    }
+    return FromQString(ascii);
+}
+
+double TypedFloat(const QString& typed) {
+    try {
+        return StrToFloat(FromTypedNumber(typed));
+    } catch (const EConvertError& e) {
+        const QString separator = QLocale().decimalPoint();
+        if (separator == u"." || !typed.contains(separator))
+            throw;
+        // The number as it would read with a point, as an example.
+        const AnsiString pointed =
+            Trim(FromTypedNumber(QString(typed).replace(separator, QStringLiteral("."))));
+        throw EConvertError(e.Message() + ". Please type a point as the decimal separator (" +
+                            pointed + ").");
+    }
 }
 
 bool FitsCodePage(const QString& text) {

@@ -38,6 +38,16 @@ int DecimalOr(const AnsiString& s, int fallback);
 // throws EConvertError "'s' is not a valid floating point value" otherwise.
 double StrToFloat(const AnsiString& s);
 
+// A number as the user types it, for StrToInt and StrToFloat: the digits
+// that Arabic keyboards give (Arabic-Indic U+0660..U+0669 and Eastern
+// Arabic-Indic U+06F0..U+06F9) become the ASCII digits of the same value and
+// the Arabic decimal separator (U+066B) a '.'; the rest as FromQString.
+AnsiString FromTypedNumber(const QString& typed);
+// StrToFloat of a number as typed. Its refusal of a text that holds the
+// desktop's decimal separator, where that is no '.', goes on to say that a
+// point is wanted.
+double TypedFloat(const QString& typed);
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed };
 // The class library's FloatToStrF: the value rounded once, half away from zero,
 // to `precision` significant digits and at most `digits` decimals, then written

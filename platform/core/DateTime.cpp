@@ -155,11 +155,13 @@ QString LocaleName(const QString& name, const QString& english, Names names) {
     return name;
 }
 
-// Whether the format writes the day of the month ("d" or "dd"). A month
-// name with a day takes the locale's form for a date ("10 марта"); a month
-// name without one stands alone, as a title does ("март 2026").
-bool WritesDayOfMonth(const AnsiString& f) {
-    for (std::size_t i = 0; i < f.size();) {
+// Whether the format writes the day of the month ("d" or "dd") before
+// position `end`. A month name after its day takes the locale's form for a
+// date ("10 марта"); one before its day, or without one, stands alone, as a
+// title does ("март 2026", "март 10, 2026"): the form for a date reads only
+// after the day.
+bool WritesDayOfMonthBefore(const AnsiString& f, std::size_t end) {
+    for (std::size_t i = 0; i < f.size() && i < end;) {
         const char c = f[i];
         if (c == '"' || c == '\'') {
             const std::size_t end = f.find(c, i + 1);
@@ -184,7 +186,6 @@ QString Formatted(const AnsiString& f, TDateTime t, Names names) {
     DecodeTime(t, hour, minute, second, msec);
     const QLocale locale;
     const QLocale english = QLocale::c();
-    const bool standAlone = !WritesDayOfMonth(f);
     const bool twelveHour = f.find("am/pm") != AnsiString::npos ||
                             f.find("AM/PM") != AnsiString::npos ||
                             f.find("a/p") != AnsiString::npos || f.find("A/P") != AnsiString::npos;
@@ -233,6 +234,7 @@ QString Formatted(const AnsiString& f, TDateTime t, Names names) {
                 out += Padded(month, n);
             else {
                 const auto form = n == 3 ? QLocale::ShortFormat : QLocale::LongFormat;
+                const bool standAlone = !WritesDayOfMonthBefore(f, i);
                 out += standAlone ? LocaleName(locale.standaloneMonthName(month, form),
                                                english.standaloneMonthName(month, form), names)
                                   : LocaleName(locale.monthName(month, form),

@@ -36,8 +36,9 @@ TDateTime Time();
 // clock), text in quotes, and any other character as it stands. Month and
 // day names are the locale's; in this single-byte form a name that the code
 // page cannot hold is written in English, never as '?'. A month name takes
-// the locale's form for a date when the format writes the day of the month,
-// and its stand-alone form (as a title) when it does not.
+// the locale's form for a date when the format writes the day of the month
+// before it ("d mmmm": "10 марта"), and its stand-alone form (as a title)
+// when it writes none or the day follows ("mmmm d, yyyy": "март 10, 2026").
 AnsiString FormatDateTime(const AnsiString& format, TDateTime t);
 // The same for the screen: the locale's names in full, whatever their
 // script. A name in right-to-left script is set between directional

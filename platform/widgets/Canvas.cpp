@@ -1,18 +1,21 @@
 #include "platform/widgets/Canvas.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
 
 QString ResolveFontFamily(const AnsiString& name) {
-    if (name == "Arial")
+    // The forms' widths were made for "MS Sans Serif"; the desktop's sans
+    // serif (often DejaVu Sans) is 10-15 % wider and would cut their
+    // captions, so it gets Arial's metrics as well.
+    if (name == "Arial" || name == "MS Sans Serif" || name.empty())
         return QStringLiteral("Liberation Sans");
     if (name == "Times New Roman")
         return QStringLiteral("Liberation Serif");
-    if (name == "MS Sans Serif" || name.empty())
-        return QStringLiteral("Sans Serif");
     return ToQString(name);
 }
 
@@ -47,12 +50,21 @@ void TCanvas::SetFontSize(int points) {
     Font.Height = -static_cast<int>(std::lround(points * static_cast<double>(PixelsPerInch) / 72));
 }
 
+QPainterCanvas::QPainterCanvas(QPainter& painter) : painter_(painter) {
+    const auto* widget = dynamic_cast<const QWidget*>(painter.device());
+    palette_ = widget ? widget->palette() : QGuiApplication::palette();
+}
+
+QColor QPainterCanvas::Color(TColor color) const {
+    return ToQColor(color, palette_);
+}
+
 void QPainterCanvas::ApplyPen() {
     if (Pen.Style == psClear) {
         painter_.setPen(Qt::NoPen);
         return;
     }
-    QPen pen(ToQColor(Pen.Color));
+    QPen pen(Color(Pen.Color));
     pen.setWidth(std::max(Pen.Width, 1) == 1 ? 0 : Pen.Width);
     pen.setStyle(Pen.Style == psDot ? Qt::DotLine : Qt::SolidLine);
     painter_.setPen(pen);
@@ -61,7 +73,7 @@ void QPainterCanvas::ApplyPen() {
 void QPainterCanvas::FillRect(const TRect& r) {
     if (r.Width() <= 0 || r.Height() <= 0)
         return;
-    painter_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), ToQColor(Brush.Color));
+    painter_.fillRect(QRect(r.Left, r.Top, r.Width(), r.Height()), Color(Brush.Color));
 }
 
 void QPainterCanvas::Rectangle(int left, int top, int right, int bottom) {
@@ -94,8 +106,8 @@ void QPainterCanvas::TextOut(int x, int y, const AnsiString& text) {
     const QString t = ToQString(text);
     if (Brush.Style == bsSolid)
         painter_.fillRect(QRect(x, y, metrics.horizontalAdvance(t), metrics.height()),
-                          ToQColor(Brush.Color));
-    painter_.setPen(ToQColor(Font.Color));
+                          Color(Brush.Color));
+    painter_.setPen(Color(Font.Color));
     painter_.drawText(QPoint(x, y + metrics.ascent()), t);
     painter_.restore();
 }

@@ -9,6 +9,7 @@
 #include "platform/widgets/Colors.h"
 
 #include <QFont>
+#include <QPalette>
 #include <QPixmap>
 
 class QPainter;
@@ -51,7 +52,7 @@ struct TPen {
 };
 
 // The family Qt is asked for: "Arial" and "Times New Roman" are their
-// metric-compatible Liberation fonts, "MS Sans Serif" the desktop's sans serif.
+// metric-compatible Liberation fonts, and "MS Sans Serif" is Liberation Sans.
 QString ResolveFontFamily(const AnsiString& name);
 // The QFont of a canvas font, its height taken as the pixel size.
 QFont ToQFont(const TFont& font);
@@ -111,10 +112,13 @@ protected:
     int penX_ = 0, penY_ = 0;
 };
 
-// Paints on a QPainter that the caller has begun and keeps.
+// Paints on a QPainter that the caller has begun and keeps. The desktop's
+// colours (clBtnFace, clWindowText, ...) are those of the palette the
+// painted widget shows in, which a form that fixes its colours may have
+// made the light one it was designed on; off screen, the application's.
 class QPainterCanvas : public TCanvas {
 public:
-    explicit QPainterCanvas(QPainter& painter) : painter_(painter) {}
+    explicit QPainterCanvas(QPainter& painter);
 
     void FillRect(const TRect& r) override;
     void Rectangle(int left, int top, int right, int bottom) override;
@@ -127,5 +131,7 @@ public:
 
 private:
     void ApplyPen();
+    QColor Color(TColor color) const;
     QPainter& painter_;
+    QPalette palette_;
 };

@@ -1,5 +1,6 @@
 #include "platform/widgets/CodePageMemo.h"
 
+#include "platform/widgets/FieldEdit.h"
 #include "platform/widgets/TextRows.h"
 
 #include <QInputMethodEvent>
@@ -63,6 +64,7 @@ void CodePageMemo::LeaveRows() {
 void CodePageMemo::keyPressEvent(QKeyEvent* event) {
     if (!FitsCodePage(event->text())) {
         event->accept();  // refused
+        TellRefusedCharacters(this, event->text());
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
@@ -70,6 +72,7 @@ void CodePageMemo::keyPressEvent(QKeyEvent* event) {
 
 void CodePageMemo::inputMethodEvent(QInputMethodEvent* event) {
     if (!FitsCodePage(event->commitString())) {
+        TellRefusedCharacters(this, event->commitString());
         // The composition goes on; only the refused commit is dropped.
         QInputMethodEvent kept(event->preeditString(), event->attributes());
         QPlainTextEdit::inputMethodEvent(&kept);
@@ -85,4 +88,6 @@ bool CodePageMemo::canInsertFromMimeData(const QMimeData* source) const {
 void CodePageMemo::insertFromMimeData(const QMimeData* source) {
     if (Fits(source))
         QPlainTextEdit::insertFromMimeData(source);
+    else
+        TellRefusedCharacters(this, source->text());
 }

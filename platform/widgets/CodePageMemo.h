@@ -1,6 +1,7 @@
 // A plain-text memo whose text is kept in a file of the code page: typing,
 // input methods, pasting and dropping take only characters the code page
-// holds, so nothing typed turns into '?' on the way to the file.
+// holds, so nothing typed turns into '?' on the way to the file; what is
+// refused is named in a hint under the memo, as the record fields' edits do.
 #pragma once
 
 #include "platform/core/AnsiString.h"

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPainter>
 #include <QStyle>
@@ -113,6 +114,46 @@ private:
 };
 
 }  // namespace
+
+void GrowIntoFreeRoom(QLabel* label) {
+    QWidget* parent = label->parentWidget();
+    const QRect line = LineRect(label);
+    if (!parent || line.isEmpty() || (parent->layout() && parent->layout()->indexOf(label) >= 0))
+        return;
+    const int missing = QFontMetrics(label->font()).horizontalAdvance(label->text()) - line.width();
+    if (missing <= 0)
+        return;
+    // The free room on either side: up to the parent's edge or the nearest
+    // sibling wholly beside the label in its row. A sibling that the label
+    // already overlaps (a bevel line under it, a panel behind it) is none.
+    const QRect box = label->geometry();
+    int left = parent->contentsRect().left(), right = parent->contentsRect().right() + 1;
+    for (const QObject* child : parent->children()) {
+        const auto* sibling = qobject_cast<const QWidget*>(child);
+        if (!sibling || sibling == label || sibling->isWindow())
+            continue;
+        const QRect other = sibling->geometry();
+        if (other.bottom() < box.top() || other.top() > box.bottom())
+            continue;
+        if (other.left() > box.right())
+            right = std::min(right, other.left());
+        else if (other.right() < box.left())
+            left = std::max(left, other.right() + 1);
+    }
+    const int roomLeft = std::max(0, box.left() - left);
+    const int roomRight = std::max(0, right - (box.right() + 1));
+    const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(), label->alignment());
+    int growLeft = 0, growRight = 0;
+    if (a & Qt::AlignRight)
+        growLeft = std::min(missing, roomLeft);
+    else if (a & Qt::AlignHCenter) {
+        // Centred: as much on each side, so that the text stays where it was.
+        const int half = std::min({(missing + 1) / 2, roomLeft, roomRight});
+        growLeft = growRight = half;
+    } else
+        growRight = std::min(missing, roomRight);
+    label->setGeometry(box.adjusted(-growLeft, 0, growRight, 0));
+}
 
 void ElideWithToolTip(QLabel* label) {
     label->installEventFilter(new LabelElider(label));

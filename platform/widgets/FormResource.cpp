@@ -157,4 +157,9 @@ void ApplyFormResource(QWidget* form) {
         ApplyOne(w);
         ApplyBehaviour(w);
     }
+    // Once every font is known: a caption that its box cannot hold takes
+    // the free room beside it before it is cut.
+    for (QWidget* w : widgets)
+        if (auto* label = qobject_cast<QLabel*>(w))
+            GrowIntoFreeRoom(label);
 }

@@ -18,8 +18,9 @@ TColor ColorFromResourceName(const QString& name);
 // Applies the dynamic properties of the widget and all its children, and
 // what the layer gives every form: a fixed text colour over the background
 // it was designed for (DesignedPalette), Tab moving on from memos, the focus
-// mark on a focused button, and texts cut by a box's fixed size ending in an
-// ellipsis with the whole text as a tooltip.
+// mark on a focused button, and captions that their box's fixed size cannot
+// hold growing into the free room beside them, or else ending in an ellipsis
+// with the whole text as a tooltip.
 void ApplyFormResource(QWidget* form);
 // The desktop colours the forms' fixed colours were chosen against: a light
 // button face, white windows and black text.

@@ -139,7 +139,9 @@ BoxAnswer QtBoxes::Box(const BoxRequest& r) {
         QString text = QInputDialog::getText(QApplication::activeWindow(), ToQString(r.caption),
                                              ToQString(r.text), QLineEdit::Normal,
                                              ToQString(r.defaultValue), &ok);
-        return {ok ? mrOk : mrCancel, FromQString(text)};
+        // The programs' input boxes ask for numbers (a year): digits come as
+        // the desktop's keyboard types them.
+        return {ok ? mrOk : mrCancel, FromTypedNumber(text)};
     }
     return {ShowQtBox(r), {}};
 }

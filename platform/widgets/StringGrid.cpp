@@ -11,6 +11,69 @@
 
 #include <algorithm>
 
+namespace {
+
+// The code page's ellipsis.
+constexpr char kEllipsis = '\x85';
+
+// The canvas a cell is drawn on: the grid's, except that a text running past
+// the cell's edge ends in an ellipsis there, never mid-letter. Everything
+// else goes to the grid's canvas in the state the drawing has set.
+class CellCanvas : public TCanvas {
+public:
+    CellCanvas(TCanvas& canvas, int textEnd) : canvas_(canvas), textEnd_(textEnd) {
+        Restore(canvas.Save());
+        PixelsPerInch = canvas.PixelsPerInch;
+    }
+    // The grid's canvas is left in the state the drawing left this one in.
+    ~CellCanvas() override { canvas_.Restore(Save()); }
+    CellCanvas(const CellCanvas&) = delete;
+    CellCanvas& operator=(const CellCanvas&) = delete;
+
+    void FillRect(const TRect& r) override { Pass().FillRect(r); }
+    void Rectangle(int left, int top, int right, int bottom) override {
+        Pass().Rectangle(left, top, right, bottom);
+    }
+    void LineTo(int x, int y) override {
+        Pass().LineTo(x, y);
+        MoveTo(x, y);
+    }
+    void TextOut(int x, int y, const AnsiString& text) override {
+        Pass().TextOut(x, y, Fitted(text, textEnd_ - x));
+    }
+    void TextRect(const TRect& clip, int x, int y, const AnsiString& text) override {
+        Pass().TextRect(clip, x, y, text);
+    }
+    int TextWidth(const AnsiString& text) override { return Pass().TextWidth(text); }
+    int TextHeight(const AnsiString& text) override { return Pass().TextHeight(text); }
+    void Draw(int x, int y, const QPixmap& picture) override { Pass().Draw(x, y, picture); }
+
+private:
+    TCanvas& Pass() {
+        canvas_.Restore(Save());
+        canvas_.PixelsPerInch = PixelsPerInch;
+        canvas_.MoveTo(penX_, penY_);
+        return canvas_;
+    }
+    // The text, or as much of it as fits in `room` with the ellipsis after
+    // it; nothing where not even the ellipsis fits.
+    AnsiString Fitted(const AnsiString& text, int room) {
+        if (TextWidth(text) <= room)
+            return text;
+        for (std::size_t n = text.size(); n-- > 0;) {
+            const AnsiString cut = text.substr(0, n) + kEllipsis;
+            if (TextWidth(cut) <= room)
+                return cut;
+        }
+        return {};
+    }
+
+    TCanvas& canvas_;
+    int textEnd_;
+};
+
+}  // namespace
+
 // The view's rows are the grid's rows below the fixed one; cells hold the
 // text for accessibility, the delegate draws them.
 class StringGridModel : public QAbstractTableModel {
@@ -330,21 +393,20 @@ void TStringGrid::PaintCell(TCanvas& canvas, int col, int row, TGridDrawState st
 
 void TStringGrid::PaintCellAt(TCanvas& canvas, int col, int row, const TRect& rect,
                               TGridDrawState state) {
-    canvas.Font = GridFont();
-    canvas.Brush = {row < fixedRows_ ? clBtnFace : color_, bsSolid};
+    CellCanvas cell(canvas, defaultDrawing_ ? rect.Right - kTextMargin : rect.Right);
+    cell.Font = GridFont();
+    cell.Brush = {row < fixedRows_ ? clBtnFace : color_, bsSolid};
     if (defaultDrawing_) {
         if (state & gdSelected) {
-            canvas.Brush.Color = clHighlight;
-            canvas.Font.Color = clHighlightText;
+            cell.Brush.Color = clHighlight;
+            cell.Font.Color = clHighlightText;
         }
-        canvas.FillRect(rect);
-        canvas.TextOut(rect.Left + kTextMargin, rect.Top + kTextMargin,
-                       FromQString(ElidedText(ToQFont(canvas.Font), ToQString(Cell(col, row)),
-                                              rect.Width() - 2 * kTextMargin)));
+        cell.FillRect(rect);
+        cell.TextOut(rect.Left + kTextMargin, rect.Top + kTextMargin, Cell(col, row));
         return;
     }
     TCanvas* previous = canvas_;
-    canvas_ = &canvas;
+    canvas_ = &cell;
     emit DrawCell(col, row, rect, state);
     canvas_ = previous;
 }

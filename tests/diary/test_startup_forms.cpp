@@ -7,6 +7,7 @@
 #include "diary/todo/Tasks.h"
 #include "platform/widgets/CodePageMemo.h"
 #include "tests/diary/TaskFixture.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/LongText.h"
 #include "tests/support/PublishedForm.h"
 #include "tests/support/Sandbox.h"
@@ -217,6 +218,7 @@ TEST_F(StartupFormsMessageTest, OnlyATickedBoxAndOkSwitchTheMessageOff) {
 }
 
 TEST_F(StartupFormsTest, AboutBoxTexts) {
+    ASSERT_TRUE(FormFontsInstalled());  // the lines are measured against the panel
     for (int mode : {0, 1}) {
         generalMode = mode;
         TAboutBox box;

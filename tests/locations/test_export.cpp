@@ -145,10 +145,11 @@ TEST_F(ExportTest, MonthNamesOfEveryLocale) {
             c.localeNames ? scope.Locale() : QLocale(QLocale::English, QLocale::UnitedStates);
         EXPECT_EQ(ReadFile("NTimes.txt"), MonthBlock("New York City, USA", c.title, c.first, c.days,
                                                      false, kCommunityTimes, names));
-        // The form names today's month in the locale's own words.
+        // The form names today's month in the locale's own words; before its
+        // day the name stands alone ("декабрь 10, 2026", not "декабря").
         QString today = form->findChild<QLabel*>("lblEnglishDate")->text();
         EXPECT_EQ(today.remove(QChar(0x2068)).remove(QChar(0x2069)),
-                  scope.Locale().monthName(12, QLocale::LongFormat) + " 10, 2026");
+                  scope.Locale().standaloneMonthName(12, QLocale::LongFormat) + " 10, 2026");
     }
 }
 

@@ -1,9 +1,12 @@
 #include "calendar/Projglob.h"
 #include "locations/NewLoc.h"
 #include "locations/records/LocationFile.h"
+#include "platform/widgets/FieldEdit.h"
 #include "tests/locations/PlaceFixture.h"
 #include "tests/support/DesktopLocales.h"
+#include "tests/support/Keyboard.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -95,6 +98,51 @@ TEST_P(NewLocNumbers, StoresDegreesMinutesAsDecimalDegrees) {
     }
     EXPECT_EQ(ReadFile(LocationFileName).size(), 6u * LocationRecordSize);
     EXPECT_TRUE(responder->Boxes().empty());
+}
+
+// Numbers typed in the digits of an Arabic keyboard, with its decimal
+// separator, are read as their values on an Arabic desktop.
+TEST_F(NewLocTest, ArabicDigitsAreReadAsTheirValues) {
+    const LocaleScope desktop("ar_SA");
+    if (!desktop.Made())
+        GTEST_SKIP() << desktop.Name().constData() << " cannot be loaded on this machine";
+    responder->QueueForm([this](TForm& f) {
+        Edit("txtName")->setText("Karachi");
+        Edit("txtLatitude")
+            ->setText(QString::fromUtf8("\xD9\xA2\xD9\xA4\xD9\xAB"
+                                        "\xD9\xA5\xD9\xA2"));  // ٢٤٫٥٢
+        Edit("txtLongitude")
+            ->setText(QString::fromUtf8("\xDB\xB6\xDB\xB7."
+                                        "\xDB\xB0\xDB\xB2"));         // ۶۷.۰۲
+        Edit("txtTimeZone")->setText(QString::fromUtf8("\xD9\xA5"));  // ٥
+        Press("btnOk");
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 1);
+    EXPECT_TRUE(responder->Boxes().empty());
+    const TLocationRecord rec = RecordAt(ReadFile(LocationFileName), 0);
+    EXPECT_NEAR(rec.latitude, 24.866667f, 1e-5);
+    EXPECT_NEAR(rec.longitude, 67.033333f, 1e-5);
+    EXPECT_EQ(rec.timeZone, 5.0f);
+}
+
+// On a desktop that writes a decimal comma, the refusal of a number with a
+// comma says that a point is wanted.
+TEST_P(NewLocNumbers, ACommaIsRefusedWithTheHintThatAPointIsWanted) {
+    const bool commaDesktop = std::string(GetParam()) != "C";
+    responder->QueueForm([this](TForm& f) {
+        Type({"Aden", "12,47", "45", "3"});
+        Press("btnOk");
+        EXPECT_EQ(dialog->focusWidget(), Edit("txtLatitude"));
+        f.close();
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 0);
+    ASSERT_EQ(responder->Boxes().size(), 1u);
+    EXPECT_EQ(responder->Boxes()[0].caption, "Error");
+    EXPECT_EQ(responder->Boxes()[0].text,
+              std::string("'12,47' is not a valid floating point value") +
+                  (commaDesktop ? ". Please type a point as the decimal separator (12.47)." : ""));
 }
 
 TEST_F(NewLocTest, RefusesTheFirstBlankFieldInItsOrder) {
@@ -363,6 +411,35 @@ TEST_F(NewLocTest, NameHoldsAtMost47Characters) {
     ASSERT_EQ(bytes.size(), 60u);
     EXPECT_EQ(bytes.substr(0, 47), name);
     EXPECT_EQ(bytes[47], '\0');
+}
+
+// A letter the file's code page cannot hold is refused as it is typed, and
+// the user is told which under the box; the name stored is what was taken.
+TEST_F(NewLocTest, ALetterTheFileCannotHoldIsRefusedWithAHint) {
+    const QString typed = QString::fromUtf8("\xC5\x9E"
+                                            "anl\xC4\xB1"
+                                            "urfa");  // Şanlıurfa
+    responder->QueueForm([&](TForm& f) {
+        QLineEdit* name = Edit("txtName");
+        name->setFocus();
+        const auto hint = [name] {
+            const auto* h = name->findChild<QLabel*>(RefusedCharactersHint);
+            return h && h->isVisible() ? h->text().section(u' ', 0, 0) : QString();
+        };
+        TypeText(name, typed.left(1));
+        EXPECT_EQ(hint(), typed.left(1));
+        TypeText(name, typed.mid(1, 4));
+        EXPECT_EQ(hint(), typed.mid(4, 1));
+        TypeText(name, typed.mid(5));
+        EXPECT_EQ(name->text(), "anlurfa");
+        Edit("txtLatitude")->setText("37.10");
+        Edit("txtLongitude")->setText("38.48");
+        Edit("txtTimeZone")->setText("3");
+        Press("btnOk");
+        return f.ModalResult();
+    });
+    EXPECT_EQ(dialog->Execute(false, 0), 1);
+    EXPECT_EQ(LocationName(RecordAt(ReadFile(LocationFileName), 0)), "anlurfa");
 }
 
 TEST_F(NewLocTest, TabOrderFollowsTheFields) {

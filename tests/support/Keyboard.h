@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QString>
 #include <QTest>
 #include <QWidget>
 
@@ -24,6 +26,21 @@ inline void ChooseFromMenu(QWidget* window, Qt::Key menu, Qt::Key item) {
     Press(window, menu, Qt::AltModifier);
     if (QWidget* popup = QApplication::activePopupWidget())
         QTest::keyClick(popup, item);
+}
+
+// Types the text into the control, each character as the keyboard of its
+// own language sends it: a key press and release that carry the character
+// (also one beyond the Latin letters, which QTest::keyClicks cannot send).
+inline void TypeText(QWidget* control, const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString c = text.mid(i, n);
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, c);
+        QApplication::sendEvent(control, &release);
+        i += n - 1;
+    }
 }
 
 // Presses Tab until the control has the focus, at most `most` times; false

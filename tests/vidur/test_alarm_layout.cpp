@@ -2,6 +2,8 @@
 // nothing scrolled out of sight.
 #include "platform/widgets/StringGrid.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/Fonts.h"
+#include "tests/support/FormTexts.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/ToolTip.h"
@@ -40,6 +42,24 @@ protected:
         });
         DoubleClickCell(form->Grid(), 0, 1);
         ASSERT_EQ(responder->ModalCount(), opened + 1);
+    }
+    // The alarm's window with its place set, and the schedule editor on an
+    // event with a time and period of its own (every control in use), each
+    // given to `look` as the user sees it. The location forms and the date
+    // picker are the diary's too, and looked at with its forms.
+    void ShowEveryForm(const std::function<void(QWidget*)>& look) {
+        Setting("Location", "Mumbai, India");
+        Setting("Longitude", "72.83");
+        Setting("Latitude", "18.97");
+        Setting("TimeZone", "5.5");
+        form.reset();
+        schedList.reset();
+        InEditor("\"Fajr Vidur\",F,-15,azan1.wav,178,207,1,1\r\n", [&](TForm& f) {
+            form->show();
+            Settle();
+            look(form.get());
+            look(&f);
+        });
     }
 };
 
@@ -116,6 +136,9 @@ TEST_F(AlarmLayoutTest, EveryDropDownOfTheEditorShowsItsLabelsWhole) {
 TEST_F(AlarmLayoutTest, EveryHintShowsFromItsFirstLine) {
     InEditor("\"Fajr Vidur\",F,-15,azan1.wav,1,354,1,1\r\n", [](TForm& f) {
         auto* memo = f.findChild<QPlainTextEdit*>("txtMessage");
+        // Lower than the form makes it, so that the longest hints run past
+        // its end whatever the widths of the desktop's fonts.
+        memo->resize(memo->width(), memo->height() / 2);
         bool overflowed = false;
         for (const char* name : {"txtName", "cmbTime", "txtDelta", "cmbBeforeAfter", "cmbFrom",
                                  "txtPath", "cmbFrequency", "btnBrowse"}) {
@@ -130,7 +153,27 @@ TEST_F(AlarmLayoutTest, EveryHintShowsFromItsFirstLine) {
                 EXPECT_TRUE(bar->isVisibleTo(memo)) << name;
             }
         }
-        EXPECT_TRUE(overflowed);  // the longest hint is longer than the memo
+        EXPECT_TRUE(overflowed);  // the longest hints are longer than the memo
+    });
+}
+
+TEST_F(AlarmLayoutTest, EveryTextReadsOnADarkDesktop) {
+    ExpectReadableOnADarkDesktop([this] {
+        std::vector<MeasuredText> texts;
+        ShowEveryForm([&](QWidget* f) {
+            const std::vector<MeasuredText> more = MeasureTexts(f);
+            texts.insert(texts.end(), more.begin(), more.end());
+        });
+        return texts;
+    });
+}
+
+TEST_F(AlarmLayoutTest, EveryCaptionShowsWhole) {
+    ASSERT_TRUE(FormFontsInstalled());
+    ShowEveryForm([](QWidget* f) {
+        for (const CaptionRoom& caption : CaptionsOf(f))
+            EXPECT_LE(caption.needed, caption.room)
+                << caption.name << " \"" << caption.text.toStdString() << "\"";
     });
 }
 

@@ -363,7 +363,9 @@ TEST_F(ScheduleEditorTest, TypedMinutesAndDirection) {
                           {"20", 1, 20, 'F'},
                           {"20", 0, -20, 'F'},
                           {"x", 0, 0, 'F'},
-                          {"0", 1, 0, 'F'}};
+                          {"0", 1, 0, 'F'},
+                          {"\xD9\xA2\xD9\xA0", 1, 20, 'F'},    // ٢٠, Arabic-Indic
+                          {"\xDB\xB2\xDB\xB0", 0, -20, 'F'}};  // ۲۰, Eastern Arabic-Indic
     for (const Case& c : cases) {
         ScheduleEntry entry{};
         ASSERT_TRUE(Run(entry, true, [&] {

@@ -8,9 +8,13 @@
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/print/MonthFinder.h"
 #include "tests/support/FixedPrayerTimes.h"
+#include "tests/support/LocaleScope.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/Sandbox.h"
+
+#include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -578,6 +582,64 @@ TEST_F(PrintPageTest, EveryKindOfTextInItsFontAndPlace) {
     PrintCalendarPage(Gregorian(), SettingsFor(TMisri(12, 8, 1446)));
     ExpectKinds(printer.canvas,
                 {{"3 Shaaban", {7292, 2001, 7949, 2750}, Far, Far, kArial, 5, fsItalic, clBlack}});
+}
+
+// The month names of a locale, in every form, as words of letters alone
+// ("дек." is "дек").
+std::set<QString> MonthWords(const QLocale& locale) {
+    std::set<QString> words;
+    for (int m = 1; m <= 12; ++m)
+        for (const auto form : {QLocale::LongFormat, QLocale::ShortFormat})
+            for (QString name : {locale.monthName(m, form), locale.standaloneMonthName(m, form)})
+                words.insert(name.remove(QRegularExpression("[^\\p{L}]")));
+    return words;
+}
+
+// A printed page is in one language: the desktop's month names where every
+// one the page writes (its title, the days of a Hijri page, the prayer-time
+// table, the small months beside a Gregorian page) fits the printed text's
+// code page, English names throughout otherwise; never some of each.
+TEST_F(PrintPageTest, EveryPageIsInOneLanguage) {
+    const struct {
+        const char* locale;
+        const char* page;
+        PrintSource src;
+        TMisri month;
+        bool smallMonths;
+        bool desktopNames;
+    } cases[] = {
+        {"ru_RU", "2 to 30 December 2024", Hijri(), TMisri(15, 6, 1446), true, false},
+        {"ar_SA", "2 to 30 December 2024", Hijri(), TMisri(15, 6, 1446), true, false},
+        // "úno" fits the code page, "bře" does not.
+        {"cs_CZ", "31 January to 1 March 2033", Hijri(), TMisri(1, 11, 1454), true, false},
+        // "lis", "listopad", "pro" and "prosinec" all fit.
+        {"cs_CZ", "3 November to 2 December 2024", Hijri(), TMisri(1, 5, 1446), true, true},
+        // February, with March ("březen") in small beside it, or alone.
+        {"cs_CZ", "February 2033", Gregorian(), TMisri(EncodeDate(2033, 2, 15)), true, false},
+        {"cs_CZ", "February 2033 alone", Gregorian(), TMisri(EncodeDate(2033, 2, 15)), false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.page);
+        const LocaleScope scope(c.locale);
+        TPrintSettings s = SettingsFor(c.month);
+        s.printSmallMonths = c.smallMonths;
+        PrintCalendarPage(c.src, s);
+        const std::set<QString> english = MonthWords(QLocale::c());
+        std::set<QString> desktop = MonthWords(scope.Locale());
+        for (const QString& w : english)
+            desktop.erase(w);
+        std::set<QString> englishWritten, desktopWritten;
+        for (const AnsiString& text : printer.canvas.Texts())
+            for (const QString& word :
+                 ToQString(text).split(QRegularExpression("[^\\p{L}]+"), Qt::SkipEmptyParts)) {
+                if (english.count(word))
+                    englishWritten.insert(word);
+                if (desktop.count(word))
+                    desktopWritten.insert(word);
+            }
+        EXPECT_EQ(englishWritten.empty(), c.desktopNames) << englishWritten.size();
+        EXPECT_EQ(desktopWritten.empty(), !c.desktopNames) << desktopWritten.size();
+    }
 }
 
 TEST(PrintPageSource, CopiesTheScreenListsAsTheyStand) {

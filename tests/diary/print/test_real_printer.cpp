@@ -7,6 +7,7 @@
 #include "locations/records/LocationFile.h"
 #include "platform/widgets/Printer.h"
 #include "tests/support/FixedPrayerTimes.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/HomeScope.h"
 #include "tests/support/PublishedForm.h"
 #include "tests/support/Sandbox.h"
@@ -103,6 +104,7 @@ protected:
 };
 
 TEST_F(RealPrinterTest, ThePageAsAPdfFile) {
+    ASSERT_TRUE(FormFontsInstalled());  // the words are found where the page's fonts put them
     // Letter paper on a device whose printable area begins 0.25 inch from
     // the left edge and 0.5 inch from the top: the page still counts from
     // the sheet's corner.

@@ -3,14 +3,18 @@
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/TaskFixture.h"
+#include "tests/support/DrawnTexts.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/Keyboard.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/Sandbox.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,28 @@ TEST_F(OutstandingTasksTest, ListsTheLiveOpenTasksThatAreDue) {
     EXPECT_EQ(form->Execute(), 1);
     EXPECT_EQ(Rows(), std::vector<std::string>{"Just one|2 Rajjab, 1448|2 Rajjab, 1448|0|0"});
     EXPECT_EQ(grid->RowCount(), 11);
+}
+
+// A date too long for its column ends in an ellipsis at the cell's edge,
+// never in the middle of a letter; one that fits is drawn whole.
+TEST_F(OutstandingTasksTest, ACutDateEndsInAnEllipsis) {
+    ASSERT_TRUE(FormFontsInstalled());
+    WriteFile(TaskFileName, FileOf({Task(0, "Long due", TMisri(12, 5, 1446), TMisri(1, 5, 1446)),
+                                    Task(1, "Due today", kToday)}));
+    ASSERT_EQ(form->LoadOutstandingTasks(), 1);
+    ASSERT_EQ(Rows().size(), 2u);
+    form->show();
+    const QString whole = "12 Jamadi-ul-Awwal, 1446";
+    TFont font = grid->GridFont();
+    font.Name = "Arial";
+    font.Height = -9;  // the 7 points the cells are drawn in
+    ASSERT_GT(QFontMetrics(ToQFont(font)).horizontalAdvance(whole), grid->ColWidth(2));
+    const QStringList drawn = TextsDrawnBy(grid->viewport());
+    const QStringList cut = drawn.filter(QRegularExpression("^12 Jamadi"));
+    ASSERT_EQ(cut.size(), 1) << drawn.join(" | ").toStdString();
+    EXPECT_TRUE(cut[0].endsWith(QChar(0x2026))) << cut[0].toStdString();
+    EXPECT_TRUE(whole.startsWith(cut[0].chopped(1))) << cut[0].toStdString();
+    EXPECT_TRUE(drawn.contains("1 Jamadi-ul-Awwal, 1446"));  // fits
 }
 
 TEST_F(OutstandingTasksTest, DoubleClicksTickAndUntick) {

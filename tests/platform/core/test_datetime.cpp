@@ -145,8 +145,9 @@ TEST_F(DateTimeTest, LocaleNamesAreNeverAQuestionMark) {
         SCOPED_TRACE(c.locale);
         const LocaleScope scope(c.locale);
         const QLocale& locale = scope.Locale();
-        const QString shortMonth = locale.monthName(12, QLocale::ShortFormat);
-        const QString longMonth = locale.monthName(12, QLocale::LongFormat);
+        // Before the day, a month's name stands alone.
+        const QString shortMonth = locale.standaloneMonthName(12, QLocale::ShortFormat);
+        const QString longMonth = locale.standaloneMonthName(12, QLocale::LongFormat);
         const QString longDay = locale.dayName(4, QLocale::LongFormat);
         ASSERT_EQ(FitsCodePage(shortMonth + longMonth + longDay), c.fitsCodePage);
         // Names in right-to-left script come between directional isolates.
@@ -168,8 +169,9 @@ TEST_F(DateTimeTest, LocaleNamesAreNeverAQuestionMark) {
     }
 }
 
-// A month named beside its day takes the locale's form for a date; a month
-// standing alone, as a title does, takes its stand-alone form. On screen a
+// A month named after its day takes the locale's form for a date; a month
+// standing alone, as a title does, or before its day takes its stand-alone
+// form ("март 10, 2026", never the genitive "марта 10, 2026"). On screen a
 // name in right-to-left script is isolated; the single-byte text is in one
 // language, the locale's names or English ones throughout.
 TEST_F(DateTimeTest, MonthNamesOfEachLocale) {
@@ -184,13 +186,16 @@ TEST_F(DateTimeTest, MonthNamesOfEachLocale) {
         QString title;       // "mmmm yyyy"
         QString withDay;     // "d mmmm"
         QString shortTitle;  // "mmm"
+        QString dayAfter;    // "mmmm d, yyyy"
     } cases[] = {
-        {"ar_SA", isolated("مارس") + " 2026", "10 " + isolated("مارس"), isolated("مارس")},
-        {"ur_PK", isolated("مارچ") + " 2026", "10 " + isolated("مارچ"), isolated("مارچ")},
-        {"ru_RU", text("март 2026"), text("10 марта"), text("март")},
-        {"cs_CZ", text("březen 2026"), text("10 března"), text("bře")},
-        {"el_GR", text("Μάρτιος 2026"), text("10 Μαρτίου"), text("Μάρ")},
-        {"en_US", "March 2026", "10 March", "Mar"},
+        {"ar_SA", isolated("مارس") + " 2026", "10 " + isolated("مارس"), isolated("مارس"),
+         isolated("مارس") + " 10, 2026"},
+        {"ur_PK", isolated("مارچ") + " 2026", "10 " + isolated("مارچ"), isolated("مارچ"),
+         isolated("مارچ") + " 10, 2026"},
+        {"ru_RU", text("март 2026"), text("10 марта"), text("март"), text("март 10, 2026")},
+        {"cs_CZ", text("březen 2026"), text("10 března"), text("bře"), text("březen 10, 2026")},
+        {"el_GR", text("Μάρτιος 2026"), text("10 Μαρτίου"), text("Μάρ"), text("Μάρτιος 10, 2026")},
+        {"en_US", "March 2026", "10 March", "Mar", "March 10, 2026"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale);
@@ -198,6 +203,7 @@ TEST_F(DateTimeTest, MonthNamesOfEachLocale) {
         EXPECT_EQ(FormatDateTimeForScreen("mmmm yyyy", march10), c.title);
         EXPECT_EQ(FormatDateTimeForScreen("d mmmm", march10), c.withDay);
         EXPECT_EQ(FormatDateTimeForScreen("mmm", march10), c.shortTitle);
+        EXPECT_EQ(FormatDateTimeForScreen("mmmm d, yyyy", march10), c.dayAfter);
     }
 }
 

@@ -106,6 +106,57 @@ TEST_P(TextNumbers, StrToFloat) {
     }
 }
 
+// Numbers as the user types them: the digits of the Arabic keyboards read
+// as their values, and what the files get is ASCII digits and '.'.
+TEST_P(TextNumbers, TypedNumbersReadTheDigitsOfArabicKeyboards) {
+    const struct {
+        const char* typed;  // UTF-8
+        const char* read;
+        double value;
+    } cases[] = {
+        {"\xD9\xA5\xD9\xA1\xD9\xAB\xD9\xA3\xD9\xA0", "51.30", 51.30},     // ٥١٫٣٠
+        {"\xDB\xB5\xDB\xB1.\xDB\xB3\xDB\xB0", "51.30", 51.30},            // ۵۱.۳۰
+        {"-\xD9\xA7\xD9\xA3\xD9\xAB\xD9\xA5\xD9\xA8", "-73.58", -73.58},  // -٧٣٫٥٨
+        {"\xD9\xA0\xD9\xA9 \xDB\xB0\xDB\xB9", "09 09", 0},                // every end digit
+        {"5\xD9\xA1", "51", 51},                                          // mixed
+        {" 40.45 ", " 40.45 ", 40.45},
+    };
+    for (const auto& c : cases) {
+        const QString typed = QString::fromUtf8(c.typed);
+        EXPECT_EQ(FromTypedNumber(typed), c.read) << c.read;
+        if (c.value != 0) {
+            EXPECT_DOUBLE_EQ(TypedFloat(typed), c.value) << c.read;
+        }
+    }
+    EXPECT_EQ(StrToInt(FromTypedNumber(QString::fromUtf8("\xD9\xA1\xD9\xA4\xD9\xA4\xD9\xA6"))),
+              1446);
+    EXPECT_EQ(FromTypedNumber(QString::fromUtf8("\xC3\xA9")), "\xE9");  // the rest as ever
+}
+
+// A number refused on a desktop that writes a decimal comma says that the
+// file wants a point; elsewhere, and for a text without the comma, the
+// refusal is the conversion's own.
+TEST_P(TextNumbers, ACommaRefusedOnACommaDesktopAsksForAPoint) {
+    const bool commaDesktop = std::string(GetParam()) != "C";
+    const struct {
+        const char* typed;
+        const char* hint;
+    } cases[] = {
+        {"51,30", commaDesktop ? ". Please type a point as the decimal separator (51.30)." : ""},
+        {" -0,5 ", commaDesktop ? ". Please type a point as the decimal separator (-0.5)." : ""},
+        {"east", ""},
+    };
+    for (const auto& c : cases) {
+        try {
+            TypedFloat(c.typed);
+            ADD_FAILURE() << "accepted '" << c.typed << "'";
+        } catch (const EConvertError& e) {
+            EXPECT_EQ(e.Message(),
+                      Format("'%s' is not a valid floating point value", c.typed) + c.hint);
+        }
+    }
+}
+
 TEST(Text, FloatToStrFRoundsOnceHalfAwayFromZero) {
     struct Case {
         double value;

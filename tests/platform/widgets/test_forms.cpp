@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPushButton>
@@ -222,6 +223,23 @@ TEST(QtBoxes, ABoxStaysOnTopOnlyWhileTheSplashShows) {
     EXPECT_FALSE(onTopAfter);
     EXPECT_FALSE(windowOnTopAfter);
     EXPECT_TRUE(openAfter);
+}
+
+// The programs' input boxes ask for numbers: digits typed on an Arabic
+// keyboard come back as the ASCII digits of the same value.
+TEST(QtBoxes, AnInputBoxReadsTheDigitsOfArabicKeyboards) {
+    ASSERT_EQ(Dialogs::Responder(), nullptr);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen = true;
+        box->setTextValue(QString::fromUtf8("\xD9\xA1\xD9\xA4\xD9\xA4\xDB\xB6"));  // ١٤٤۶
+        box->accept();
+    });
+    EXPECT_EQ(Dialogs::InputBox("Input required", "Please type the Hijri year.", "1400"), "1446");
+    EXPECT_TRUE(seen);
 }
 
 // The save dialog opens on the suggested file's folder with its bare name,

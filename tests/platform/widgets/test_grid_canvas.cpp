@@ -2,10 +2,12 @@
 #include "platform/widgets/Colors.h"
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/StringGrid.h"
+#include "tests/support/Fonts.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
@@ -204,7 +206,8 @@ TEST(Canvas, PainterCanvasPaintsOnlyWhereItIsTold) {
 }
 
 // The fonts the forms and the page name resolve to their metric-compatible
-// families, at the height asked in pixels, and read back under the names
+// families ("MS Sans Serif" to Liberation Sans, narrower than the desktop's
+// sans serif), at the height asked in pixels, and read back under the names
 // they were asked by.
 TEST(Canvas, FontsResolveToTheirFamiliesAndBack) {
     const struct {
@@ -212,8 +215,8 @@ TEST(Canvas, FontsResolveToTheirFamiliesAndBack) {
         const char* family;
     } cases[] = {{"Arial", "Liberation Sans"},
                  {"Times New Roman", "Liberation Serif"},
-                 {"MS Sans Serif", "Sans Serif"},
-                 {"", "Sans Serif"},
+                 {"MS Sans Serif", "Liberation Sans"},
+                 {"", "Liberation Sans"},
                  {"Courier New", "Courier New"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,6 +230,13 @@ TEST(Canvas, FontsResolveToTheirFamiliesAndBack) {
         EXPECT_EQ(FromQFont(q, font.Color), font);
     }
     EXPECT_EQ(ToQFont(TFont{"Arial", 0}).pixelSize(), 1);  // never a font of no size
+    // And the desktop's font matching gives those very families, not its
+    // own sans serif.
+    ASSERT_TRUE(FormFontsInstalled());
+    for (const char* name : {"MS Sans Serif", "Arial", "Times New Roman"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(QFontInfo(ToQFont(TFont{name, -11})).family(), ResolveFontFamily(name));
+    }
     QFont points("Liberation Sans");
     points.setPointSize(9);
     EXPECT_EQ(FromQFont(points, clBlack).Height, -12);  // 9 points at 96 pixels an inch

@@ -2,12 +2,14 @@
 #include "platform/widgets/Elide.h"
 #include "platform/widgets/FieldEdit.h"
 #include "platform/widgets/TextRows.h"
+#include "tests/support/Keyboard.h"
 #include "tests/support/LongText.h"
 #include "tests/support/ToolTip.h"
 
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -16,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -198,6 +202,64 @@ TEST(Elide, ACutLabelShowsItsWholeTextAsTooltip) {
     }
 }
 
+// A caption that its box cannot hold takes the room beside it that the
+// parent gives and no sibling takes, on the side its alignment leaves free;
+// a sibling the label already overlaps (a bevel line under it) or one in
+// another row stands apart.
+TEST(Elide, ACutCaptionGrowsIntoTheFreeRoomBesideIt) {
+    const QString text = "Anniversary Date:";
+    const int needed = QFontMetrics(QFont()).horizontalAdvance(text);
+    const QRect box(100, 10, needed - 20, 16);  // 20 pixels short
+    const QRect bevelUnder(100, 20, 200, 2), otherRow(box.right() + 3, 40, 50, 16);
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        QRect label;
+        std::vector<QRect> siblings;
+        QRect grown;
+    } cases[] = {
+        {"free room", Qt::AlignLeft, box, {bevelUnder, otherRow}, box.adjusted(0, 0, 20, 0)},
+        {"a sibling 8 pixels away",
+         Qt::AlignLeft,
+         box,
+         {QRect(box.right() + 9, 10, 50, 16)},
+         box.adjusted(0, 0, 8, 0)},
+        {"right-aligned", Qt::AlignRight, box, {QRect(90, 12, 5, 10)}, box.adjusted(-5, 0, 0, 0)},
+        {"centred", Qt::AlignHCenter, box, {}, box.adjusted(-10, 0, 10, 0)},
+        {"at the parent's edge",
+         Qt::AlignLeft,
+         box.translated(395 - box.right(), 0),
+         {},
+         box.translated(395 - box.right(), 0).adjusted(0, 0, 4, 0)},
+        {"a text that fits",
+         Qt::AlignLeft,
+         box.adjusted(0, 0, 20, 0),
+         {},
+         box.adjusted(0, 0, 20, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget parent;
+        parent.resize(400, 100);
+        auto* label = new QLabel(text, &parent);
+        label->setAlignment(c.alignment | Qt::AlignVCenter);
+        label->setGeometry(c.label);
+        for (const QRect& r : c.siblings)
+            (new QWidget(&parent))->setGeometry(r);
+        GrowIntoFreeRoom(label);
+        EXPECT_EQ(label->geometry(), c.grown);
+    }
+
+    // A label that a layout places stays as the layout makes it.
+    QWidget laidOut;
+    auto* layout = new QHBoxLayout(&laidOut);
+    auto* label = new QLabel(text);
+    layout->addWidget(label);
+    label->setGeometry(box);
+    GrowIntoFreeRoom(label);
+    EXPECT_EQ(label->geometry(), box);
+}
+
 TEST(Elide, ACutListItemShowsItsWholeTextAsTooltip) {
     QListWidget list;
     ElideWithToolTip(&list);
@@ -252,6 +314,73 @@ TEST(FieldEdit, ComboBoxesTakeTheLimitOfTheirEdit) {
     ShowFieldText(&editable, AnsiString(40, 'n'));
     EXPECT_EQ(editable.currentText(), QString(40, u'n'));
     EXPECT_EQ(editable.lineEdit()->maxLength(), 40);
+}
+
+// ---- characters the code page cannot hold
+
+// The hint under a box, as the user sees it: empty when none shows.
+QString HintOf(const QWidget* box) {
+    const auto* hint = box->findChild<QLabel*>(RefusedCharactersHint);
+    return hint && hint->isVisible() ? hint->text() : QString();
+}
+
+// However a character the code page cannot hold comes in, into a record
+// field's edit or a memo, it is refused and named in a hint under the box;
+// what the box takes stays as it was. A character that fits shows no hint.
+TEST(CodePageHint, RefusedCharactersAreNamedUnderTheBox) {
+    const QString turkish = QString::fromUtf8("\xC5\x9E"
+                                              "anl\xC4\xB1"
+                                              "urfa");  // Şanlıurfa
+    const QString sCedilla = turkish.left(1), dotlessI = turkish.mid(4, 1);
+    const auto commit = [](QWidget* box, const QString& text) {
+        QInputMethodEvent event(QString(), {});
+        event.setCommitString(text);
+        QApplication::sendEvent(box, &event);
+    };
+    const auto paste = [](QWidget* box, const QString& text) {
+        QApplication::clipboard()->setText(text);
+        if (auto* edit = qobject_cast<QLineEdit*>(box))
+            edit->paste();
+        else
+            static_cast<CodePageMemo*>(box)->paste();
+    };
+    const struct {
+        const char* way;
+        std::function<void(QWidget*, const QString&)> enter;
+        QString entered;
+        QString named;
+    } cases[] = {
+        {"typed", TypeText, sCedilla, sCedilla},
+        {"an input method's commit", commit, dotlessI, dotlessI},
+        {"pasted", paste, turkish, sCedilla + u' ' + dotlessI},
+        {"an emoji", TypeText, QString::fromUtf8("\xF0\x9F\x99\x82"),
+         QString::fromUtf8("\xF0\x9F\x99\x82")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QLineEdit edit("Ankara");
+        LimitToRecordField(&edit, 48);
+        CodePageMemo memo;
+        memo.setPlainText("Ankara");
+        for (QWidget* box : std::initializer_list<QWidget*>{&edit, &memo}) {
+            SCOPED_TRACE(box->metaObject()->className());
+            box->show();
+            c.enter(box, c.entered);
+            const QString hint = HintOf(box);
+            EXPECT_TRUE(hint.startsWith(c.named + u' ')) << hint.toStdString();
+            EXPECT_TRUE(hint.contains("cannot be stored")) << hint.toStdString();
+            EXPECT_EQ(edit.text(), "Ankara");
+            EXPECT_EQ(memo.Lines(), Lines{"Ankara"});
+        }
+    }
+    QApplication::clipboard()->clear();
+
+    QLineEdit edit;
+    LimitToRecordField(&edit, 48);
+    edit.show();
+    TypeText(&edit, QString::fromUtf8("\xC3\xA9"));  // é fits
+    EXPECT_EQ(HintOf(&edit), "");
+    EXPECT_EQ(edit.text(), QString::fromUtf8("\xC3\xA9"));
 }
 
 }  // namespace
