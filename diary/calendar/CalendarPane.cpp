@@ -358,8 +358,9 @@ void TCalendarPane::FillEventList(const char* fileName, const std::vector<EventD
         ShowErrorBox(EventFileOpenFailure(fileName));
         return;
     }
-    ClearEventList();
     TStringGrid* grid = ui->grdHijriEvents;
+    const TStringGrid::BatchFill fill(*grid);
+    ClearEventList();
     FitListRows(grid, rows->size());
     for (std::size_t row = 0; row < rows->size(); ++row) {
         const EventRow& r = (*rows)[row];
@@ -377,8 +378,9 @@ void TCalendarPane::LoadBirthdays(TMisri first, int count) {
     const auto rows = ReadBirthdayRows(first, count, gregorianShown);
     if (!rows)
         return;
-    ClearBirthdays();
     TStringGrid* grid = ui->grdBirth;
+    const TStringGrid::BatchFill fill(*grid);
+    ClearBirthdays();
     FitListRows(grid, rows->size());
     for (std::size_t row = 0; row < rows->size(); ++row) {
         const BirthdayRow& r = (*rows)[row];
