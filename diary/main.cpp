@@ -14,10 +14,12 @@
 #include "locations/Qibla.h"
 #include "locations/Salaat.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FirstPaint.h"
 #include "resources/Bitmaps.h"
 
 #include <QTimer>
 
+#include <cstdlib>
 #include <exception>
 
 int main(int argc, char** argv) {
@@ -53,6 +55,10 @@ int main(int argc, char** argv) {
             if (QWidget* box = QApplication::activeModalWidget())
                 box->raise();
         });
+        // For timing the start-up from outside: the program ends right after
+        // its main window's first paint.
+        if (!qEnvironmentVariableIsEmpty("MIRAVEL_EXIT_AT_FIRST_PAINT"))
+            AfterFirstPaint(frmMain, [] { std::_Exit(0); });
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);

@@ -1,0 +1,65 @@
+#include "platform/widgets/FirstPaint.h"
+
+#include <QEvent>
+#include <QWidget>
+#include <QWindow>
+
+#include <utility>
+
+namespace {
+
+// Waits for the window's exposure on screen, which paints it at once; the
+// work then follows as the next event, once the painted window is shown.
+class FirstPaintWatch : public QObject {
+public:
+    FirstPaintWatch(QWidget* window, std::function<void()> work)
+        : QObject(window), window_(window), work_(std::move(work)) {
+        QWindow* handle = window_->windowHandle();
+        if (handle && handle->isExposed())
+            RunSoon();
+        else if (handle)
+            handle->installEventFilter(this);
+        else
+            window_->installEventFilter(this);  // the handle comes with the first show
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == window_) {
+            if (event->type() == QEvent::Show && window_->windowHandle()) {
+                window_->removeEventFilter(this);
+                window_->windowHandle()->installEventFilter(this);
+            }
+        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            RunSoon();
+        }
+        return false;
+    }
+
+private:
+    void RunSoon() {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                const std::function<void()> work = std::move(work_);
+                deleteLater();
+                work();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QWidget* window_;
+    std::function<void()> work_;
+};
+
+}  // namespace
+
+bool AwaitingFirstPaint(const QWidget* widget) {
+    const QWidget* window = widget->window();
+    const QWindow* handle = window->windowHandle();
+    return window->isVisible() && !(handle && handle->isExposed());
+}
+
+void AfterFirstPaint(QWidget* widget, std::function<void()> work) {
+    new FirstPaintWatch(widget->window(), std::move(work));
+}
