@@ -90,8 +90,6 @@ TfrmPrint::TfrmPrint(QWidget* owner) : TForm(owner), ui(new Ui::TfrmPrint) {
     ui->setupUi(this);
     ApplyFormResource(this);
     places = std::make_unique<ListBoxPlaces>(ui->lstMain);
-    ui->Image2->setPixmap(LoadBitmap("PRINTWIZARD", kWizardPictureSize));
-    UpdatePreview();
     CentreOnScreen(this);
     ShowStep(1);
 
@@ -108,6 +106,9 @@ TfrmPrint::TfrmPrint(QWidget* owner) : TForm(owner), ui(new Ui::TfrmPrint) {
 TfrmPrint::~TfrmPrint() = default;
 
 int TfrmPrint::Execute(TPrintSettings* s) {
+    // The pictures are drawn when the wizard first opens, not at start-up.
+    if (ui->Image2->pixmap().isNull())
+        ui->Image2->setPixmap(LoadBitmap("PRINTWIZARD", kWizardPictureSize));
     settings = *s;
     LoadCityList();
     FillColorCombos(this);
