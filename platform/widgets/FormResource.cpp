@@ -122,8 +122,12 @@ void ApplyOne(QWidget* w) {
     if (w->font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) {
         QFont f = w->font();
         const QString family = ResolveFontFamily(FromQString(f.family()));
-        f.setFamilies({family});
-        w->setFont(f);
+        // A family taken over from the parent is resolved already; setting
+        // it again would pass it down the whole subtree once more.
+        if (f.families() != QStringList{family}) {
+            f.setFamilies({family});
+            w->setFont(f);
+        }
     }
     const QVariant height = w->property("fontHeight");
     if (height.isValid()) {
