@@ -8,6 +8,7 @@
 #include "diary/calendar/records/EventFile.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/widgets/FirstPaint.h"
 #include "platform/widgets/Handlers.h"
 #include "resources/Bitmaps.h"
 
@@ -168,7 +169,7 @@ void TCalendarPane::ShowHijriMonth(TMisri date) {
         LoadHijriEventsOfHijriMonth(date.Month());
     else
         LoadGregorianEventsOfHijriMonth(date.Month());
-    LoadShownMonthBirthdays();
+    ListShownMonthBirthdays();
     ShowMonthPicture(date.Month());
 }
 
@@ -186,7 +187,7 @@ void TCalendarPane::ShowGregorianMonth(TDateTime date) {
         LoadHijriEventsOfGregorianMonth(month);
     else
         LoadGregorianEventsOfGregorianMonth(month);
-    LoadShownMonthBirthdays();
+    ListShownMonthBirthdays();
     ShowMonthPicture(shownMonth.Month());
 }
 
@@ -400,6 +401,22 @@ void TCalendarPane::LoadShownMonthBirthdays() {
         const TMisri first = shownMonth.FirstOfMonth();
         LoadBirthdays(first, first.DaysInMonth());
     }
+}
+
+void TCalendarPane::ListShownMonthBirthdays() {
+    if (!AwaitingFirstPaint(this)) {
+        LoadShownMonthBirthdays();
+        return;
+    }
+    // The window shows first; a long address book's birthdays follow at
+    // once after its first paint, for the month shown then.
+    if (birthdaysDue)
+        return;
+    birthdaysDue = true;
+    AfterFirstPaint(this, [this] {
+        birthdaysDue = false;
+        LoadShownMonthBirthdays();
+    });
 }
 
 void TCalendarPane::ClearBirthdays() {

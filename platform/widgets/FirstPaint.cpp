@@ -12,8 +12,9 @@ namespace {
 // work then follows as the next event, once the painted window is shown.
 class FirstPaintWatch : public QObject {
 public:
-    FirstPaintWatch(QWidget* window, std::function<void()> work)
-        : QObject(window), window_(window), work_(std::move(work)) {
+    // Goes with `owner`, and with the window, of which `owner` is part.
+    FirstPaintWatch(QWidget* owner, std::function<void()> work)
+        : QObject(owner), window_(owner->window()), work_(std::move(work)) {
         QWindow* handle = window_->windowHandle();
         if (handle && handle->isExposed())
             RunSoon();
@@ -61,5 +62,5 @@ bool AwaitingFirstPaint(const QWidget* widget) {
 }
 
 void AfterFirstPaint(QWidget* widget, std::function<void()> work) {
-    new FirstPaintWatch(widget->window(), std::move(work));
+    new FirstPaintWatch(widget, std::move(work));
 }

@@ -11,5 +11,5 @@ bool AwaitingFirstPaint(const QWidget* widget);
 
 // Runs `work` from the event loop right after the window of `widget` is
 // first painted on screen, or at the next turn of the loop when it has been
-// painted already. Nothing runs when the window goes before.
+// painted already. Nothing runs when the widget (or its window) goes before.
 void AfterFirstPaint(QWidget* widget, std::function<void()> work);
