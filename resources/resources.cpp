@@ -138,7 +138,8 @@ QPixmap LoadBitmap(const QString& name, QSize size) {
 }
 
 QIcon LoadIcon(const QString& name) {
-    if (!Pictures::Find(name))
+    // The picture is read when the icon is first drawn.
+    if (name.isEmpty() || !QFile::exists(PathOf(name)))
         return {};
     return QIcon(new PictureIconEngine(name));
 }

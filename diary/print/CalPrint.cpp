@@ -57,8 +57,15 @@ private:
 
 }  // namespace
 
-TOwnerDrawCombo::TOwnerDrawCombo(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new OwnerDrawDelegate(this));
+TOwnerDrawCombo::TOwnerDrawCombo(QWidget* parent) : QComboBox(parent) {}
+
+void TOwnerDrawCombo::showPopup() {
+    // The open list is made when it first opens, not with the form.
+    if (!ownerDrawnList_) {
+        setItemDelegate(new OwnerDrawDelegate(this));
+        ownerDrawnList_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 void TOwnerDrawCombo::PaintItem(TCanvas& canvas, int index, TRect rect, TOwnerDrawState state) {
