@@ -2,11 +2,13 @@
 // process from its start to right after its window's first paint (the diary
 // under MIRAVEL_EXIT_AT_FIRST_PAINT, in a working folder of the shipped data,
 // with no contacts or with 100,000). Goal: the diary's main window is painted
-// within 1.5 times the bare window's time. The two run in turn, pair by pair;
-// ratio is the median of the pairs' wall-time ratios, cpu_ratio that of their
-// processor times (user and system), diary_ms and bare_ms the medians. Runs
-// on the platform the environment names: offscreen unless a display is set
-// (as under xvfb-run).
+// within 1.5 times the bare window's time. The programs run in turn, round
+// by round; ratio is the median of the rounds' wall-time ratios against the
+// bare window, ratio_text against the bare window with one line of text
+// (which sets up the fonts, as any window with a word on it does), cpu_ratio
+// that of the processor times (user and system) against the bare window;
+// diary_ms, bare_ms and text_ms are the medians. Runs on the platform the
+// environment names: offscreen unless a display is set (as under xvfb-run).
 #include "diary/contacts/ContactFile.h"
 #include "platform/core/RecordFile.h"
 
@@ -32,14 +34,15 @@ struct Run {
     bool ok;
 };
 
-// Starts `program` in `folder` and waits for its end.
-Run RunProgram(const char* program, const fs::path& folder) {
+// Starts `program` (with `argument`, unless null) in `folder` and waits for
+// its end.
+Run RunProgram(const char* program, const fs::path& folder, const char* argument = nullptr) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
         if (chdir(folder.c_str()) != 0)
             _exit(127);
-        execl(program, program, static_cast<char*>(nullptr));
+        execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -88,32 +91,38 @@ fs::path& Root() {
 
 void BM_StartupBesideBareWindow(benchmark::State& state) {
     const fs::path folder = PrepareFolder(Root(), static_cast<int>(state.range(0)));
-    std::vector<double> diary, bare, ratios, cpuRatios;
-    // One pair first, so that both programs start from a warm disk cache.
+    std::vector<double> diary, bare, text, ratios, textRatios, cpuRatios;
+    // One round first, so that every program starts from a warm disk cache.
     RunProgram(FIRST_PAINT_WINDOW, folder);
+    RunProgram(FIRST_PAINT_WINDOW, folder, "text");
     RunProgram(MIRAVEL, folder);
     for (auto _ : state) {
         const Run b = RunProgram(FIRST_PAINT_WINDOW, folder);
+        const Run t = RunProgram(FIRST_PAINT_WINDOW, folder, "text");
         const Run d = RunProgram(MIRAVEL, folder);
-        if (!b.ok || !d.ok) {
+        if (!b.ok || !t.ok || !d.ok) {
             state.SkipWithError("a program did not end at its first paint");
             break;
         }
         state.SetIterationTime(d.wall);
         diary.push_back(d.wall);
         bare.push_back(b.wall);
+        text.push_back(t.wall);
         ratios.push_back(d.wall / b.wall);
+        textRatios.push_back(d.wall / t.wall);
         cpuRatios.push_back(d.cpu / b.cpu);
     }
     state.counters["diary_ms"] = Median(diary) * 1e3;
     state.counters["bare_ms"] = Median(bare) * 1e3;
+    state.counters["text_ms"] = Median(text) * 1e3;
     state.counters["ratio"] = Median(ratios);
+    state.counters["ratio_text"] = Median(textRatios);
     state.counters["cpu_ratio"] = Median(cpuRatios);
 }
 BENCHMARK(BM_StartupBesideBareWindow)
     ->Arg(0)
     ->Arg(100000)
-    ->Iterations(15)
+    ->Iterations(25)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

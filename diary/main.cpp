@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
         // For timing the start-up from outside: the program ends right after
         // its main window's first paint.
         if (!qEnvironmentVariableIsEmpty("MIRAVEL_EXIT_AT_FIRST_PAINT"))
-            AfterFirstPaint(frmMain, [] { std::_Exit(0); });
+            AtFirstPaint(frmMain, [] { std::_Exit(0); });
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);

@@ -9,12 +9,13 @@
 namespace {
 
 // Waits for the window's exposure on screen, which paints it at once; the
-// work then follows as the next event, once the painted window is shown.
+// work then follows as the next event, once the painted window is shown, or
+// with `sameTurn` right after the paint, before anything else queued.
 class FirstPaintWatch : public QObject {
 public:
     // Goes with `owner`, and with the window, of which `owner` is part.
-    FirstPaintWatch(QWidget* owner, std::function<void()> work)
-        : QObject(owner), window_(owner->window()), work_(std::move(work)) {
+    FirstPaintWatch(QWidget* owner, std::function<void()> work, bool sameTurn)
+        : QObject(owner), window_(owner->window()), work_(std::move(work)), sameTurn_(sameTurn) {
         QWindow* handle = window_->windowHandle();
         if (handle && handle->isExposed())
             RunSoon();
@@ -30,11 +31,20 @@ public:
                 window_->removeEventFilter(this);
                 window_->windowHandle()->installEventFilter(this);
             }
-        } else if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            watched->removeEventFilter(this);
-            RunSoon();
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        watched->removeEventFilter(this);
+        if (!sameTurn_) {
+            RunSoon();
+            return false;
+        }
+        watched->event(event);  // the paint
+        const std::function<void()> work = std::move(work_);
+        deleteLater();
+        work();
+        return true;
     }
 
 private:
@@ -51,6 +61,7 @@ private:
 
     QWidget* window_;
     std::function<void()> work_;
+    bool sameTurn_;
 };
 
 }  // namespace
@@ -62,5 +73,9 @@ bool AwaitingFirstPaint(const QWidget* widget) {
 }
 
 void AfterFirstPaint(QWidget* widget, std::function<void()> work) {
-    new FirstPaintWatch(widget, std::move(work));
+    new FirstPaintWatch(widget, std::move(work), false);
+}
+
+void AtFirstPaint(QWidget* widget, std::function<void()> work) {
+    new FirstPaintWatch(widget, std::move(work), true);
 }

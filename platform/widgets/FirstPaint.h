@@ -13,3 +13,8 @@ bool AwaitingFirstPaint(const QWidget* widget);
 // first painted on screen, or at the next turn of the loop when it has been
 // painted already. Nothing runs when the widget (or its window) goes before.
 void AfterFirstPaint(QWidget* widget, std::function<void()> work);
+
+// As AfterFirstPaint, but in the very turn of the first paint, once the
+// window is painted: nothing else queued comes between. For timing the
+// start-up from outside.
+void AtFirstPaint(QWidget* widget, std::function<void()> work);

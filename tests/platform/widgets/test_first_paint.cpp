@@ -31,15 +31,17 @@ void ProcessEventsFor(int ms) {
 
 // The work waits for the window's first paint, and comes right after it:
 // whether the window is shown after the request, before it, or has been
-// painted already.
+// painted already; or, asked for in the paint's own turn, at once after it.
 TEST(FirstPaint, WorkComesRightAfterTheWindowIsPainted) {
     enum class When { ShownAfter, ShownBefore, PaintedBefore };
     const struct {
         const char* name;
         When when;
-    } cases[] = {{"shown after the request", When::ShownAfter},
-                 {"shown before it", When::ShownBefore},
-                 {"painted already", When::PaintedBefore}};
+        bool sameTurn;
+    } cases[] = {{"shown after the request", When::ShownAfter, false},
+                 {"shown before it", When::ShownBefore, false},
+                 {"painted already", When::PaintedBefore, false},
+                 {"in the paint's turn", When::ShownAfter, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
@@ -51,10 +53,14 @@ TEST(FirstPaint, WorkComesRightAfterTheWindowIsPainted) {
             ProcessEventsFor(50);
         EXPECT_EQ(AwaitingFirstPaint(label), c.when == When::ShownBefore);
         bool ran = false, paintedFirst = false;
-        AfterFirstPaint(label, [&] {
+        const auto work = [&] {
             ran = true;
             paintedFirst = label->painted;
-        });
+        };
+        if (c.sameTurn)
+            AtFirstPaint(label, work);
+        else
+            AfterFirstPaint(label, work);
         if (c.when == When::ShownAfter) {
             ProcessEventsFor(20);
             EXPECT_FALSE(ran);  // not before the window shows
