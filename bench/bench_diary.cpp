@@ -1,10 +1,14 @@
-// The diary's panes over large files of its own. Goals, each for 100,000
-// records and growing linearly with the count: the to-do pane filled with
-// the tasks of the shown day and the outstanding-tasks list filled with
+// The diary's panes over large files of its own, each timed from the
+// user's action to the list painted on screen (offscreen). Goals, each for
+// 100,000 records and growing linearly with the count: the to-do pane filled
+// with the tasks of the shown day and the outstanding-tasks dialog shown with
 // overdue tasks under 300 ms each; the contacts pane entered under 300 ms; a
-// calendar month's birthdays listed under 100 ms; the diary resident under
-// 120 MB with the contact list loaded (counter rss_MB).
+// calendar month shown with its birthdays under 100 ms, also when every
+// contact's birthday falls in it; the diary resident under 120 MB with the
+// contact list loaded (counter rss_MB). Each reports the mean of its passes
+// and, as worst_ms, the slowest.
 #include "diary/MainForm.h"
+#include "diary/calendar/records/EventFile.h"
 #include "diary/contacts/ContactFile.h"
 #include "diary/todo/TaskFile.h"
 #include "diary/todo/Tasks.h"
@@ -13,8 +17,10 @@
 #include "platform/core/RecordFile.h"
 #include "platform/widgets/Forms.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -22,26 +28,87 @@
 
 #include <benchmark/benchmark.h>
 
-#include <memory>
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
 
-// Answers every box and modal form; a benchmark that meets one fails.
-class CountingResponder : public DialogResponder {
+// Sees whether a widget has been painted.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(QWidget* widget) : widget_(widget) { widget_->installEventFilter(this); }
+    ~PaintWatch() override { widget_->removeEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+    bool painted = false;
+
+private:
+    QWidget* widget_;
+};
+
+// Runs the event loop until `widget` is painted; false when it is not within
+// a few seconds.
+bool UntilPainted(QWidget* widget) {
+    const PaintWatch watch(widget);
+    QElapsedTimer waited;
+    waited.start();
+    while (!watch.painted && waited.elapsed() < 5000)
+        QApplication::processEvents();
+    return watch.painted;
+}
+
+// Lets the event loop finish what the showing of a window left for it.
+void Settle() {
+    for (int turn = 0; turn < 10; ++turn)
+        QApplication::processEvents();
+}
+
+// The list a benchmark waits for: the cells area of a grid or list.
+QWidget* ListArea(const QObject* form, const char* name) {
+    return form->findChild<QAbstractScrollArea*>(name)->viewport();
+}
+
+// Shows each modal form as the user would see it, until the list it names
+// is painted, and closes it; a benchmark that meets a box fails.
+class PaintingResponder : public DialogResponder {
 public:
     BoxAnswer Box(const BoxRequest&) override {
         ++boxes;
         return {};
     }
-    int Modal(TForm&) override {
-        ++boxes;
+    int Modal(TForm& form) override {
+        form.show();
+        painted = UntilPainted(ListArea(&form, list));
         return mrCancel;
     }
     int boxes = 0;
+    const char* list = "";
+    bool painted = false;
 };
 
-CountingResponder responder;
+PaintingResponder responder;
+
+// Times each pass on its own; a pass returns whether the window got painted.
+// The benchmark's time is the mean of the passes, worst_ms the slowest.
+template <class Pass> void TimePasses(benchmark::State& state, Pass pass) {
+    double worst = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        const bool painted = pass();
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(took.count());
+        worst = std::max(worst, took.count());
+        if (!painted) {
+            state.SkipWithError("the list was not painted");
+            break;
+        }
+    }
+    state.counters["worst_ms"] = worst * 1e3;
+}
 
 // The fixed day of every benchmark: 2 Rajjab 1448.
 const TMisri kToday = TMisri::Raw(2, 7, 1448);
@@ -61,8 +128,9 @@ void WriteTasks(int count, const TMisri& taskDate, const TMisri& dueDate) {
     WriteWholeFile(TaskFileName, bytes);
 }
 
-// Contacts with full addresses, each with a birthday somewhere in the year.
-void WriteContacts(int count) {
+// Contacts with full addresses, each with a birthday: spread over the year,
+// or with `sameMonth` all in the month of kToday.
+void WriteContacts(int count, bool sameMonth) {
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(count) * ContactRecordSize);
     for (int i = 0; i < count; ++i) {
@@ -79,13 +147,26 @@ void WriteContacts(int count) {
         r.homePhone = "555-0147";
         r.email = "person" + std::to_string(i) + "@example.org";
         r.web = "www.example.org/~person" + std::to_string(i);
-        r.birth = TMisri::Raw(1 + i % 29, 1 + i % 12, 1418);
+        r.birth = TMisri::Raw(1 + i % 29, sameMonth ? kToday.Month() : 1 + i % 12, 1418);
         r.anniversary = NoContactDate();
         r.number = static_cast<std::int16_t>(i + 1);
         const ContactRecordBytes packed = PackContactRecord(r);
         bytes.append(packed.begin(), packed.end());
     }
     WriteWholeFile(ContactFileName, bytes);
+}
+
+// The Hijri event file with an event on every day of the year.
+void WriteHijriEvents() {
+    std::string bytes;
+    for (int key = 0; key <= HijriEventKey(12, 30); ++key) {
+        TEventRecord r;
+        r.key = static_cast<std::int16_t>(key);
+        r.text1 = "Event of day " + std::to_string(key);
+        const EventRecordBytes packed = PackEventRecord(r);
+        bytes.append(packed.begin(), packed.end());
+    }
+    WriteWholeFile(HijriEventFileName, bytes);
 }
 
 long ResidentMegabytes() {
@@ -111,8 +192,13 @@ void BM_ToDoPaneDay(benchmark::State& state) {
     TfrmMain form;
     form.show();
     form.ShowPane(2);
-    for (auto _ : state)
+    QWidget* list = ListArea(&form, "grdToDo");
+    UntilPainted(list);
+    Settle();
+    TimePasses(state, [&] {
         form.ShowToDoDay(kToday);
+        return UntilPainted(list);
+    });
     state.SetComplexityN(state.range(0));
     Check(state);
 }
@@ -120,13 +206,18 @@ BENCHMARK(BM_ToDoPaneDay)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 
+// The list as the start-up shows it: read, shown as a dialog, painted.
 void BM_OutstandingTasks(benchmark::State& state) {
     WriteTasks(static_cast<int>(state.range(0)), kToday, kToday.SubtractDays(40));
     TfrmTasks form;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(form.LoadOutstandingTasks());
+    responder.list = "grdMain";
+    TimePasses(state, [&] {
+        responder.painted = false;
+        return form.Execute() == 1 && responder.painted;
+    });
     state.SetComplexityN(state.range(0));
     Check(state);
 }
@@ -134,15 +225,20 @@ BENCHMARK(BM_OutstandingTasks)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 
 void BM_ContactsPane(benchmark::State& state) {
-    WriteContacts(static_cast<int>(state.range(0)));
+    WriteContacts(static_cast<int>(state.range(0)), false);
     // On screen, the pane entered again while it shows.
     TfrmMain form;
     form.show();
-    for (auto _ : state)
+    Settle();
+    QWidget* list = ListArea(&form, "lstContact");
+    TimePasses(state, [&] {
         form.ShowPane(3);
+        return UntilPainted(list);
+    });
     state.counters["rss_MB"] = static_cast<double>(ResidentMegabytes());
     state.SetComplexityN(state.range(0));
     Check(state);
@@ -151,21 +247,38 @@ BENCHMARK(BM_ContactsPane)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 
-void BM_MonthBirthdays(benchmark::State& state) {
-    WriteContacts(static_cast<int>(state.range(0)));
+// The month shown with its events and birthdays: a twelfth of the contacts
+// have their birthday in it, or all of them.
+void BM_MonthBirthdays(benchmark::State& state, bool allInTheMonth) {
+    WriteContacts(static_cast<int>(state.range(0)), allInTheMonth);
+    WriteHijriEvents();
     TfrmMain form;
-    const TMisri first = kToday.FirstOfMonth();
-    for (auto _ : state)
-        form.LoadBirthdays(first, first.DaysInMonth());
+    form.show();
+    form.ShowPane(0);
+    QWidget* list = ListArea(&form, "grdBirth");
+    UntilPainted(list);
+    Settle();
+    TimePasses(state, [&] {
+        form.ShowHijriMonth(kToday);
+        return UntilPainted(list);
+    });
     state.SetComplexityN(state.range(0));
     Check(state);
 }
-BENCHMARK(BM_MonthBirthdays)
+BENCHMARK_CAPTURE(BM_MonthBirthdays, twelfth, false)
     ->RangeMultiplier(10)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(BM_MonthBirthdays, all, true)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
     ->Complexity(benchmark::oN);
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The program's pictures: SVG files compiled into the resources library and
-// drawn into pixmaps on demand. Every picture is named after its file in
-// resources/bitmaps without the ".svg", e.g. "HIJRICAL" or "PRINT_DISABLED".
+// drawn into pixmaps on demand, each read once and each drawing kept for the
+// next demand. Every picture is named after its file in resources/bitmaps
+// without the ".svg", e.g. "HIJRICAL" or "PRINT_DISABLED".
 #pragma once
 
 #include <QIcon>
@@ -13,7 +14,8 @@
 // is no picture of that name, so that the caller can hide its place.
 QPixmap LoadBitmap(const QString& name, QSize size = {});
 
-// The picture `name` as an icon. When a "<name>_DISABLED" picture exists it
-// becomes the icon's disabled look; square pictures also get the small sizes
-// a window title or a notification area asks for.
+// The picture `name` as an icon, drawn when it is first drawn or asked
+// about. When a "<name>_DISABLED" picture exists it becomes the icon's
+// disabled look; square pictures also get the small sizes a window title or
+// a notification area asks for.
 QIcon LoadIcon(const QString& name);

@@ -1,8 +1,16 @@
 #include "resources/Bitmaps.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QSvgRenderer>
+
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -10,16 +18,42 @@ QString PathOf(const QString& name) {
     return QStringLiteral(":/bitmaps/") + name + QStringLiteral(".svg");
 }
 
-}  // namespace
+// Every picture read once, for as long as the application runs; a name
+// without a picture is remembered as none.
+class Pictures : public QObject {
+public:
+    static QSvgRenderer* Find(const QString& name) {
+        static Pictures* pictures = nullptr;
+        if (!pictures) {
+            pictures = new Pictures;
+            connect(pictures, &QObject::destroyed, [] { pictures = nullptr; });
+        }
+        return pictures->Read(name);
+    }
 
-QPixmap LoadBitmap(const QString& name, QSize size) {
-    if (name.isEmpty() || !QFile::exists(PathOf(name)))
-        return {};
-    QSvgRenderer renderer(PathOf(name));
-    if (!renderer.isValid())
-        return {};
-    if (size.isEmpty())
-        size = renderer.defaultSize();
+private:
+    Pictures() : QObject(QCoreApplication::instance()) {}
+
+    QSvgRenderer* Read(const QString& name) {
+        auto it = read_.find(name);
+        if (it == read_.end()) {
+            QSvgRenderer* renderer = nullptr;
+            if (!name.isEmpty() && QFile::exists(PathOf(name))) {
+                renderer = new QSvgRenderer(PathOf(name), this);
+                if (!renderer->isValid()) {
+                    delete renderer;
+                    renderer = nullptr;
+                }
+            }
+            it = read_.insert(name, renderer);
+        }
+        return it.value();
+    }
+
+    QHash<QString, QSvgRenderer*> read_;
+};
+
+QPixmap Draw(QSvgRenderer& renderer, QSize size) {
     QPixmap pixmap(size);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
@@ -30,10 +64,9 @@ QPixmap LoadBitmap(const QString& name, QSize size) {
     return pixmap;
 }
 
-QIcon LoadIcon(const QString& name) {
+// The icon's pixmaps, all drawn at once.
+QIcon DrawIcon(const QString& name) {
     const QPixmap normal = LoadBitmap(name);
-    if (normal.isNull())
-        return {};
     QIcon icon;
     icon.addPixmap(normal, QIcon::Normal);
     if (normal.width() == normal.height() && normal.width() > 32) {
@@ -44,4 +77,69 @@ QIcon LoadIcon(const QString& name) {
     if (!disabled.isNull())
         icon.addPixmap(disabled, QIcon::Disabled);
     return icon;
+}
+
+// An icon whose pixmaps are drawn when it is first drawn or asked about:
+// most icons belong to forms that may never show.
+class PictureIconEngine : public QIconEngine {
+public:
+    explicit PictureIconEngine(QString name) : name_(std::move(name)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        Icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().actualSize(size, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Icon().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        return Icon().pixmap(size / scale, scale, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("miravel-picture"); }
+    QIconEngine* clone() const override { return new PictureIconEngine(*this); }
+
+private:
+    const QIcon& Icon() {
+        if (!icon_)
+            icon_ = DrawIcon(name_);
+        return *icon_;
+    }
+
+    QString name_;
+    std::optional<QIcon> icon_;
+};
+
+}  // namespace
+
+QPixmap LoadBitmap(const QString& name, QSize size) {
+    QSvgRenderer* renderer = Pictures::Find(name);
+    if (!renderer)
+        return {};
+    if (size.isEmpty())
+        size = renderer->defaultSize();
+    // Drawn pictures are kept while there is room, so that a picture asked
+    // for again (a month's, a button's) is not drawn again.
+    const QString key =
+        QStringLiteral("picture:%1:%2x%3").arg(name).arg(size.width()).arg(size.height());
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+    pixmap = Draw(*renderer, size);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+QIcon LoadIcon(const QString& name) {
+    // The picture is read when the icon is first drawn.
+    if (name.isEmpty() || !QFile::exists(PathOf(name)))
+        return {};
+    return QIcon(new PictureIconEngine(name));
 }

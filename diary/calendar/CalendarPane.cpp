@@ -8,6 +8,7 @@
 #include "diary/calendar/records/EventFile.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/Exceptions.h"
+#include "platform/widgets/FirstPaint.h"
 #include "platform/widgets/Handlers.h"
 #include "resources/Bitmaps.h"
 
@@ -164,7 +165,7 @@ void TCalendarPane::ShowHijriMonth(TMisri date) {
         LoadHijriEventsOfHijriMonth(date.Month());
     else
         LoadGregorianEventsOfHijriMonth(date.Month());
-    LoadShownMonthBirthdays();
+    ListShownMonthBirthdays();
     ShowMonthPicture(date.Month());
 }
 
@@ -182,7 +183,7 @@ void TCalendarPane::ShowGregorianMonth(TDateTime date) {
         LoadHijriEventsOfGregorianMonth(month);
     else
         LoadGregorianEventsOfGregorianMonth(month);
-    LoadShownMonthBirthdays();
+    ListShownMonthBirthdays();
     ShowMonthPicture(shownMonth.Month());
 }
 
@@ -356,8 +357,9 @@ void TCalendarPane::FillEventList(const char* fileName, const std::vector<EventD
         ShowErrorBox(EventFileOpenFailure(fileName));
         return;
     }
-    ClearEventList();
     TStringGrid* grid = ui->grdHijriEvents;
+    const TStringGrid::BatchFill fill(*grid);
+    ClearEventList();
     FitListRows(grid, rows->size());
     for (std::size_t row = 0; row < rows->size(); ++row) {
         const EventRow& r = (*rows)[row];
@@ -375,8 +377,9 @@ void TCalendarPane::LoadBirthdays(TMisri first, int count) {
     const auto rows = ReadBirthdayRows(first, count, gregorianShown);
     if (!rows)
         return;
-    ClearBirthdays();
     TStringGrid* grid = ui->grdBirth;
+    const TStringGrid::BatchFill fill(*grid);
+    ClearBirthdays();
     FitListRows(grid, rows->size());
     for (std::size_t row = 0; row < rows->size(); ++row) {
         const BirthdayRow& r = (*rows)[row];
@@ -396,6 +399,22 @@ void TCalendarPane::LoadShownMonthBirthdays() {
         const TMisri first = shownMonth.FirstOfMonth();
         LoadBirthdays(first, first.DaysInMonth());
     }
+}
+
+void TCalendarPane::ListShownMonthBirthdays() {
+    if (!AwaitingFirstPaint(this)) {
+        LoadShownMonthBirthdays();
+        return;
+    }
+    // The window shows first; a long address book's birthdays follow at
+    // once after its first paint, for the month shown then.
+    if (birthdaysDue)
+        return;
+    birthdaysDue = true;
+    AfterFirstPaint(this, [this] {
+        birthdaysDue = false;
+        LoadShownMonthBirthdays();
+    });
 }
 
 void TCalendarPane::ClearBirthdays() {

@@ -66,6 +66,9 @@ public:
     void LoadBirthdays(TMisri first, int count);
     // LoadBirthdays for the days of the month shown.
     void LoadShownMonthBirthdays();
+    // LoadShownMonthBirthdays, or, while the window is on its way to the
+    // screen, right after its first paint.
+    void ListShownMonthBirthdays();
     void ClearBirthdays();
 
     // The two lists, as the printed page takes them.
@@ -77,6 +80,8 @@ public:
     bool gregorianShown = false;
 
 private:
+    // A listing waits for the window's first paint.
+    bool birthdaysDue = false;
     // Fills the event list with the rows of the days given, or tells that
     // the file cannot be opened and keeps the list.
     void FillEventList(const char* fileName, const std::vector<EventDay>& days);

@@ -57,8 +57,15 @@ private:
 
 }  // namespace
 
-TOwnerDrawCombo::TOwnerDrawCombo(QWidget* parent) : QComboBox(parent) {
-    setItemDelegate(new OwnerDrawDelegate(this));
+TOwnerDrawCombo::TOwnerDrawCombo(QWidget* parent) : QComboBox(parent) {}
+
+void TOwnerDrawCombo::showPopup() {
+    // The open list is made when it first opens, not with the form.
+    if (!ownerDrawnList_) {
+        setItemDelegate(new OwnerDrawDelegate(this));
+        ownerDrawnList_ = true;
+    }
+    QComboBox::showPopup();
 }
 
 void TOwnerDrawCombo::PaintItem(TCanvas& canvas, int index, TRect rect, TOwnerDrawState state) {
@@ -90,8 +97,6 @@ TfrmPrint::TfrmPrint(QWidget* owner) : TForm(owner), ui(new Ui::TfrmPrint) {
     ui->setupUi(this);
     ApplyFormResource(this);
     places = std::make_unique<ListBoxPlaces>(ui->lstMain);
-    ui->Image2->setPixmap(LoadBitmap("PRINTWIZARD", kWizardPictureSize));
-    UpdatePreview();
     CentreOnScreen(this);
     ShowStep(1);
 
@@ -108,6 +113,9 @@ TfrmPrint::TfrmPrint(QWidget* owner) : TForm(owner), ui(new Ui::TfrmPrint) {
 TfrmPrint::~TfrmPrint() = default;
 
 int TfrmPrint::Execute(TPrintSettings* s) {
+    // The pictures are drawn when the wizard first opens, not at start-up.
+    if (ui->Image2->pixmap().isNull())
+        ui->Image2->setPixmap(LoadBitmap("PRINTWIZARD", kWizardPictureSize));
     settings = *s;
     LoadCityList();
     FillColorCombos(this);

@@ -36,6 +36,8 @@ public:
     TCanvas* Canvas() const { return canvas_; }
     // Draws item `index` into `rect` of the canvas, as the list itself does.
     void PaintItem(TCanvas& canvas, int index, TRect rect, TOwnerDrawState state);
+    // The list is owner-drawn from its first opening on.
+    void showPopup() override;
 
 signals:
     void DrawItem(TOwnerDrawCombo* control, int index, TRect rect, TOwnerDrawState state);
@@ -46,6 +48,7 @@ protected:
 private:
     int itemHeight_ = 13;
     TCanvas* canvas_ = nullptr;
+    bool ownerDrawnList_ = false;
 };
 
 class TfrmPrint : public TForm {

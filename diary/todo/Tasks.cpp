@@ -76,6 +76,9 @@ int TfrmTasks::LoadOutstandingTasks() {
     const auto records = ReadTaskRecords();
     if (!records)
         return 0;
+    // The grid shows the list once it is whole.
+    TStringGrid* grid = ui->grdMain;
+    const TStringGrid::BatchFill fill(*grid);
     ClearGrid();
     for (std::size_t slot = 0; slot < records->size(); ++slot) {
         const TTaskRecord& r = (*records)[slot];
@@ -87,7 +90,6 @@ int TfrmTasks::LoadOutstandingTasks() {
         listed.back().index = static_cast<std::int32_t>(slot);
     }
     // The grid grows once, by every listed task.
-    TStringGrid* grid = ui->grdMain;
     grid->SetRowCount(grid->RowCount() + static_cast<int>(listed.size()));
     for (std::size_t i = 0; i < listed.size(); ++i) {
         const TTaskRecord& r = listed[i];

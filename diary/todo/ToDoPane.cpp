@@ -149,6 +149,9 @@ void TToDoPane::AddTask(const TTaskRecord& record, const AnsiString& dueText, st
 void TToDoPane::LoadDayTasks() {
     const TMisri today = Today();
     const auto records = ReadTaskRecords();
+    // The grid shows the day's list once it is whole.
+    TStringGrid* grid = ui->grdToDo;
+    const TStringGrid::BatchFill fill(*grid);
     // A list that cannot be read shows no tasks: rows of another day left
     // on screen would be written back as tasks of this day by a toggle.
     ClearToDoGrid();
@@ -164,7 +167,6 @@ void TToDoPane::LoadDayTasks() {
         dayTasks.back().index = static_cast<std::int32_t>(slot);
     }
     // The grid grows once, by the whole day.
-    TStringGrid* grid = ui->grdToDo;
     grid->SetRowCount(static_cast<int>(dayTasks.size()) + kBlankRows);
     for (std::size_t row = 0; row < dayTasks.size(); ++row) {
         const TTaskRecord& r = dayTasks[row];

@@ -125,18 +125,25 @@ void ApplyBehaviour(QWidget* w) {
 }
 
 void ApplyOne(QWidget* w) {
-    if (w->font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) {
-        QFont f = w->font();
+    // The family and the height go into one font: each setting passes the
+    // font down the widget's whole subtree.
+    QFont f = w->font();
+    bool fontChanged = false;
+    if (f.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved)) {
         const QString family = ResolveFontFamily(FromQString(f.family()));
-        f.setFamilies({family});
-        w->setFont(f);
+        // A family taken over from the parent is resolved already.
+        if (f.families() != QStringList{family}) {
+            f.setFamilies({family});
+            fontChanged = true;
+        }
     }
     const QVariant height = w->property("fontHeight");
     if (height.isValid()) {
-        QFont f = w->font();
         f.setPixelSize(std::max(1, std::abs(height.toInt())));
-        w->setFont(f);
+        fontChanged = true;
     }
+    if (fontChanged)
+        w->setFont(f);
     const QVariant fontColor = w->property("fontColor");
     if (fontColor.isValid())
         SetFontColor(w, ColorFromResourceName(fontColor.toString()));

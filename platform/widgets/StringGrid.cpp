@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -115,6 +116,15 @@ public:
         else
             emit dataChanged(index(viewRow, col), index(viewRow, col));
     }
+    void AllCellsChanged() {
+        const int cols = columnCount({});
+        if (cols == 0)
+            return;
+        if (grid_->FixedRows() > 0)
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        if (const int rows = rowCount({}); rows > 0)
+            emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+    }
 
 private:
     TStringGrid* grid_;
@@ -209,12 +219,50 @@ void TStringGrid::Resize() {
     rowHeights_.resize(static_cast<std::size_t>(rowCount_), defaultRowHeight_);
     col_ = std::clamp(col_, 0, std::max(0, colCount_ - 1));
     row_ = std::clamp(row_, fixedRows_, std::max(fixedRows_, rowCount_ - 1));
+    if (batchDepth_ > 0) {
+        rebuildDue_ = true;
+        return;
+    }
+    Rebuild();
+}
+
+void TStringGrid::Rebuild() {
     model_->Reset();
     ApplySizes();
     SetCurrent(col_, row_);
 }
 
+TStringGrid::BatchFill::BatchFill(TStringGrid& grid) : grid_(grid) {
+    ++grid_.batchDepth_;
+}
+
+TStringGrid::BatchFill::~BatchFill() {
+    grid_.EndBatchFill();
+}
+
+void TStringGrid::EndBatchFill() {
+    if (--batchDepth_ > 0)
+        return;
+    const bool rebuild = std::exchange(rebuildDue_, false);
+    const bool current = std::exchange(currentDue_, false);
+    const bool cells = std::exchange(cellsChanged_, false);
+    if (rebuild)
+        Rebuild();
+    else if (current)
+        SetCurrent(col_, row_);
+    if (!cells || !isVisible())
+        return;
+    // A rebuilt view reads every cell afresh.
+    if (!rebuild)
+        model_->AllCellsChanged();
+    RepaintSoon();
+}
+
 void TStringGrid::ApplySizes() {
+    if (batchDepth_ > 0) {
+        rebuildDue_ = true;
+        return;
+    }
     const int line = gridLines_ ? 1 : 0;
     for (int c = 0; c < colCount_; ++c) {
         const int w = colWidths_[static_cast<std::size_t>(c)];
@@ -265,6 +313,10 @@ void TStringGrid::SetCell(int col, int row, const AnsiString& text) {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return;
     cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+    if (batchDepth_ > 0) {
+        cellsChanged_ = true;
+        return;
+    }
     // A grid out of sight is drawn afresh when it shows; filling a long
     // list before it shows costs no notice per cell.
     if (!isVisible())
@@ -331,6 +383,10 @@ void TStringGrid::SetCurrent(int col, int row) {
         return;
     col_ = col;
     row_ = row;
+    if (batchDepth_ > 0) {
+        currentDue_ = true;
+        return;
+    }
     syncing_ = true;
     const QModelIndex index = model_->index(ViewRow(row), col);
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);

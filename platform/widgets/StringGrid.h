@@ -36,6 +36,20 @@ public:
     // Empties every cell of the rows from `firstRow` on; 1 keeps a header row.
     void ClearCells(int firstRow);
 
+    // While one is open, counts, cells and the current cell change in the
+    // grid alone; the view hears of them once, when the outermost closes (a
+    // long list then costs no notice per cell nor a rebuild per resize).
+    class BatchFill {
+    public:
+        explicit BatchFill(TStringGrid& grid);
+        ~BatchFill();
+        BatchFill(const BatchFill&) = delete;
+        BatchFill& operator=(const BatchFill&) = delete;
+
+    private:
+        TStringGrid& grid_;
+    };
+
     int ColWidth(int col) const;
     void SetColWidth(int col, int width);  // 0 hides the column
     void SetDefaultColWidth(int width);
@@ -88,6 +102,9 @@ private:
     friend class StringGridDelegate;
     friend class StringGridHeader;
     void Resize();
+    // The view rebuilt from the grid's counts, sizes and current cell.
+    void Rebuild();
+    void EndBatchFill();
     void ApplySizes();
     void PaintCellAt(TCanvas& canvas, int col, int row, const TRect& rect, TGridDrawState state);
     // Whether any cell below the fixed row holds text.
@@ -117,4 +134,7 @@ private:
     TCanvas* canvas_ = nullptr;
     bool syncing_ = false;
     bool repaintQueued_ = false;
+    // Open batch fills, and what they changed for the view to hear of.
+    int batchDepth_ = 0;
+    bool rebuildDue_ = false, currentDue_ = false, cellsChanged_ = false;
 };

@@ -10,6 +10,7 @@
 #include "tests/diary/MainWindowSandbox.h"
 #include "tests/diary/TaskFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/OnScreen.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,7 @@ TEST_F(DarkDesktopTest, EveryFixedColourTextOfThePanesReads) {
     const QColor face = DesignedPalette().color(QPalette::Window);
 
     form->ShowPane(0);
+    ASSERT_TRUE(OnScreen(form.get()));  // the birthdays follow the first paint
     ExpectReadable("pnlHijri", {
                                    {"lblCalendar", {}, kGray, face},
                                    {"lblHijriMonth", {}, kNavy, face},

@@ -2,8 +2,11 @@
 // lay it out for, and is not blank.
 #include "resources/Bitmaps.h"
 
+#include <QIcon>
 #include <QImage>
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -61,6 +64,44 @@ TEST(Resources, EveryPictureLoadsAtItsSize) {
     EXPECT_TRUE(LoadBitmap(QStringLiteral("NO_SUCH_PICTURE")).isNull());
     EXPECT_TRUE(LoadBitmap(QStringLiteral("hijrical")).isNull());
     EXPECT_TRUE(LoadIcon(QStringLiteral("NO_SUCH_PICTURE")).isNull());
+}
+
+QImage Pixels(const QPixmap& pixmap) {
+    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// An icon shows its picture at the size asked for, its "_DISABLED" picture
+// when disabled or else the picture greyed as Qt greys it, whenever it is
+// first drawn.
+TEST(Resources, AnIconShowsItsPicturesAtEverySizeAndState) {
+    const struct {
+        const char* icon;
+        int side;
+        QIcon::Mode mode;
+        const char* picture;  // drawn at `side`
+        bool greyed;
+    } cases[] = {{"EXIT", 20, QIcon::Normal, "EXIT", false},
+                 {"EXIT", 20, QIcon::Disabled, "EXIT_DISABLED", false},
+                 {"MIRAVEL_ICON", 64, QIcon::Normal, "MIRAVEL_ICON", false},
+                 {"MIRAVEL_ICON", 16, QIcon::Normal, "MIRAVEL_ICON", false},
+                 {"MIRAVEL_ICON", 32, QIcon::Normal, "MIRAVEL_ICON", false},
+                 {"CALENDAR_BUTTON", 16, QIcon::Disabled, "CALENDAR_BUTTON", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.icon) + " " + std::to_string(c.side) +
+                     (c.mode == QIcon::Disabled ? " disabled" : ""));
+        const QIcon icon = LoadIcon(QString::fromLatin1(c.icon));
+        const QSize size(c.side, c.side);
+        const QPixmap picture = LoadBitmap(QString::fromLatin1(c.picture), size);
+        QIcon expected;
+        expected.addPixmap(picture);
+        const QPixmap shown = icon.pixmap(size, c.mode);
+        EXPECT_EQ(shown.size(), size);
+        EXPECT_TRUE(Pixels(shown) ==
+                    Pixels(c.greyed ? expected.pixmap(size, QIcon::Disabled) : picture));
+    }
+    const QList<QSize> sizes = LoadIcon(QStringLiteral("MIRAVEL_ICON")).availableSizes();
+    for (int side : {16, 22, 24, 32, 48, 64})
+        EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "tests/diary/calendar/CalendarPaneFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/OnScreen.h"
 #include "tests/support/ReadingOrder.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/Sandbox.h"
@@ -435,6 +436,22 @@ TEST_F(CalendarPaneTest, BirthdaysOfTheShownMonth) {
     WriteFile(ContactFileName, "");
     pane->LoadBirthdays(TMisri(1, 7, 1448), 30);
     EXPECT_TRUE(ListRows(birth).empty());
+}
+
+// A window on its way to the screen lists the birthdays once it is painted:
+// those of the month it shows by then.
+TEST_F(CalendarPaneTest, AWindowOnItsWayListsTheBirthdaysOnceItIsPainted) {
+    WriteEventFiles();
+    WriteFile(ContactFileName, FileOf({Contact("Amina", "Yusuf", DayMonth(1, 7)),
+                                       Contact("Hasan", "Ali", DayMonth(27, 8))}));
+    host->show();
+    pane->ShowHijriMonth(TMisri(2, 7, 1448));
+    pane->btnNextMonthClick();  // Shaaban, still before the first paint
+    ASSERT_TRUE(OnScreen(host.get()));
+    EXPECT_EQ(ListRows(birth), (std::vector<std::string>{"27|Birthday|Hasan Ali"}));
+    // Painted, the window lists a month at once.
+    pane->btnPreviousMonthClick();
+    EXPECT_EQ(ListRows(birth), (std::vector<std::string>{"1|Birthday|Amina Yusuf"}));
 }
 
 // A Gregorian month lists the birthdays of each of its days, 29 February of

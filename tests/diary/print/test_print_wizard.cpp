@@ -1,13 +1,16 @@
 #include "calendar/Projglob.h"
 #include "diary/print/CalPrint.h"
 #include "locations/records/LocationFile.h"
+#include "platform/widgets/Colors.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/SettingsSandbox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,6 +177,14 @@ TEST_F(PrintWizardTest, ColourCombos) {
             EXPECT_TRUE(canvas.Texts().empty());
             EXPECT_EQ(canvas.Brush.Color, clGreen);
         }
+        // The open list draws the same swatches, 13 pixels apart.
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        const QRect item = list->visualRect(list->model()->index(9, 0));
+        EXPECT_EQ(item.height(), 13);
+        const QImage shown = list->viewport()->grab().toImage();
+        EXPECT_EQ(shown.pixelColor(item.center()), ToQColor(clRed));
+        combo->hidePopup();
         Find<QComboBox>("cmbPrimaryMonth")->setCurrentIndex(4);  // Navy
         Click("btnFinish");
         return f.ModalResult();

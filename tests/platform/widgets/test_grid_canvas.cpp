@@ -8,11 +8,13 @@
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QScreen>
 
 #include <gtest/gtest.h>
 
@@ -165,6 +167,77 @@ TEST(StringGrid, EmptyingTheGridRepaintsTheCurrentCell) {
     QApplication::processEvents();
     const TRect cell = grid.CellRect(0, 0);
     EXPECT_TRUE(spy.painted.contains(QPoint(cell.Left + 1, cell.Top + 1)));
+}
+
+// What a grid shows on screen: the view's rows, its current cell and the
+// pixels last painted (not drawn afresh for the look).
+struct Shown {
+    int viewRows;
+    QModelIndex current;
+    QImage screen;
+};
+
+Shown OnScreen(TStringGrid& grid) {
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return {grid.verticalHeader()->count(), grid.currentIndex(),
+            grid.screen()->grabWindow(grid.winId()).toImage()};
+}
+
+// A batch fill ends where the same changes made one by one end: the same
+// rows, current cell and picture on screen, whether the fill grows the
+// grid, keeps its size or shrinks it.
+TEST(StringGrid, ABatchFillShowsWhatAFillCellByCellShows) {
+    const struct {
+        const char* name;
+        int fixedRows;
+        int rows;  // the grid's rows after the fill; 0: the count is not set
+        int filledRows;
+        int currentCol, currentRow;  // -1: left where it was
+    } cases[] = {{"grows", 0, 40, 30, -1, -1},      {"keeps its size", 0, 12, 12, 2, 5},
+                 {"cells alone", 0, 0, 10, -1, -1}, {"cells and the current cell", 0, 0, 10, 2, 5},
+                 {"shrinks", 0, 4, 2, 1, 1},        {"with a header row", 1, 25, 20, 0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto prepare = [&c](TStringGrid& grid) {
+            grid.SetColCount(3);
+            grid.SetFixedRows(c.fixedRows);
+            grid.SetRowCount(12);
+            grid.SetDefaultRowHeight(14);
+            for (int row = 0; row < 12; ++row)
+                grid.SetCell(1, row, "old " + IntToStr(row));
+            grid.SetCurrent(2, 6);
+            grid.resize(250, 150);
+            grid.show();
+            QApplication::processEvents();
+        };
+        const auto fill = [&c](TStringGrid& grid) {
+            if (c.rows > 0)
+                grid.SetRowCount(c.rows);
+            grid.ClearCells(c.fixedRows);
+            for (int row = 0; row < c.filledRows; ++row)
+                for (int col = 0; col < 3; ++col)
+                    grid.SetCell(col, row, IntToStr(100 * row + col));
+            if (c.currentCol >= 0)
+                grid.SetCurrent(c.currentCol, c.currentRow);
+        };
+        TStringGrid oneByOne, batch;
+        prepare(oneByOne);
+        prepare(batch);
+        fill(oneByOne);
+        {
+            const TStringGrid::BatchFill scope(batch);
+            fill(batch);
+        }
+        const Shown expected = OnScreen(oneByOne), shown = OnScreen(batch);
+        EXPECT_EQ(shown.viewRows, expected.viewRows);
+        EXPECT_EQ(shown.current.row(), expected.current.row());
+        EXPECT_EQ(shown.current.column(), expected.current.column());
+        EXPECT_EQ(batch.Row(), oneByOne.Row());
+        EXPECT_EQ(batch.Col(), oneByOne.Col());
+        EXPECT_FALSE(expected.screen.isNull());
+        EXPECT_TRUE(shown.screen == expected.screen);
+    }
 }
 
 TEST(Canvas, RecordingMetricsAreFixed) {
