@@ -45,14 +45,6 @@ TColor ReadColor(const char* name) {
     return NameToColor(ReadSettingString(name, kColorDefault));
 }
 
-void WriteFlag(const char* name, std::int32_t value) {
-    WriteSettingString(name, IntToStr(value));
-}
-
-void WriteColor(const char* name, TColor value) {
-    WriteSettingString(name, ColorToName(value));
-}
-
 }  // namespace
 
 TPrintSettings ReadPrintSettings(TMisri month) {
@@ -66,8 +58,12 @@ TPrintSettings ReadPrintSettings(TMisri month) {
 }
 
 void WritePrintSettings(const TPrintSettings& s) {
+    // One change of the store: a write that fails part way leaves the
+    // options of the last good print, never some of each.
+    RegistryValues values;
     for (const StoredFlag& flag : kFlags)
-        WriteFlag(flag.name, s.*flag.member);
+        values.emplace_back(flag.name, IntToStr(s.*flag.member));
     for (const StoredColor& color : kColors)
-        WriteColor(color.name, s.*color.member);
+        values.emplace_back(color.name, ColorToName(s.*color.member));
+    WriteSettingStrings(values);
 }

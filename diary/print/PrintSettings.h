@@ -30,5 +30,7 @@ struct TPrintSettings {
 // flag, "Black" for a colour); a flag that is no decimal number reads as 1,
 // an unknown colour name as black. `location` is left empty.
 TPrintSettings ReadPrintSettings(TMisri month);
-// Stores the thirteen values: flags in decimal, colours by name.
+// Stores the thirteen values in one change of the settings: flags in
+// decimal, colours by name. A store that fails keeps the old values, all of
+// them.
 void WritePrintSettings(const TPrintSettings& settings);

@@ -12,6 +12,7 @@
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/WriteDoubles.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -279,6 +280,51 @@ TEST_F(PrintSettingsTest, WithoutAPrinterThePageIsSavedAsAPdfFile) {
     EXPECT_EQ(Value("GridColor"), "Red");
     EXPECT_EQ(responder->Boxes().back().kind, BoxRequest::Kind::SaveFile);
     EXPECT_EQ(Screen::Cursor(), crDefault);
+}
+
+// The thirteen options are stored in one change after a good print: a
+// failure of any call of that change keeps the options of the print before,
+// all of them, and a call the change never makes cannot part them.
+TEST_F(PrintSettingsTest, AFailedStoreKeepsEveryOldOptionAndAGoodOneStoresAll) {
+    const WriteCall calls[] = {WriteCall::Write, WriteCall::Sync, WriteCall::Truncate,
+                               WriteCall::Rename};
+    // The last print's options: every flag off, every colour red. This print
+    // turns every flag on and makes every colour navy.
+    RegistryValues old;
+    for (int i = 0; i < 13; ++i)
+        old.emplace_back(kValueNames[i], i < 6 ? "0" : "Red");
+    const auto stored = [this] {
+        std::string all;
+        for (const char* name : kValueNames)
+            all += Value(name) + "|";
+        return all;
+    };
+    const std::string before = "0|0|0|0|0|0|Red|Red|Red|Red|Red|Red|Red|";
+    const std::string after = "1|1|1|1|1|1|Navy|Navy|Navy|Navy|Navy|Navy|Navy|";
+    for (const WriteCall call : calls) {
+        for (int nth = 1; nth <= 4; ++nth) {
+            SCOPED_TRACE(std::string("failed ") + NameOf(call) + " " + std::to_string(nth));
+            ASSERT_TRUE(WriteSettingStrings(old));
+            ASSERT_EQ(stored(), before);
+            responder->QueueForm([this](TForm& f) {
+                for (QCheckBox* box : form->findChildren<QCheckBox*>())
+                    box->setChecked(true);
+                for (QComboBox* combo : form->findChildren<QComboBox*>())
+                    combo->setCurrentText("Navy");
+                Find<QPushButton>("btnFinish")->click();
+                return f.ModalResult();
+            });
+            printer.calls.clear();
+            bool failed;
+            {
+                const FailingWrites failing(call, nth);
+                Print();
+                failed = failing.Failed();
+            }
+            EXPECT_EQ(printer.calls, (std::vector<std::string>{"BeginDoc landscape", "EndDoc"}));
+            EXPECT_EQ(stored(), failed ? before : after);
+        }
+    }
 }
 
 TEST_F(PrintSettingsTest, APrinterPrintsWithoutAskingForAFile) {
