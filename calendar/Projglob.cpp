@@ -38,14 +38,26 @@ constexpr std::array<std::pair<const char*, TColor>, 16> kColorNames = {{
 }  // namespace
 
 AnsiString ReadSettingString(const AnsiString& name, const AnsiString& def) {
-    if (!SettingsRegistry)
-        return def;
-    try {
-        AnsiString value = SettingsRegistry->ReadString(name);
-        return value.empty() ? def : value;
-    } catch (...) {
-        return def;
+    return ReadSettingStrings({{name, def}}).front();
+}
+
+std::vector<AnsiString> ReadSettingStrings(const RegistryValues& namesAndDefaults) {
+    std::vector<AnsiString> names, values;
+    for (const auto& [name, def] : namesAndDefaults) {
+        names.push_back(name);
+        values.push_back(def);
     }
+    if (!SettingsRegistry)
+        return values;
+    try {
+        const std::vector<AnsiString> stored = SettingsRegistry->ReadStrings(names);
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            if (!stored[i].empty())
+                values[i] = stored[i];
+    } catch (...) {
+        // An unreadable store gives every default.
+    }
+    return values;
 }
 
 bool WriteSettingString(const AnsiString& name, const AnsiString& value) {

@@ -24,6 +24,10 @@ inline constexpr int ListItemPaddingLength = 54;
 
 // The stored value, or `def` when it is empty, missing or unreadable.
 AnsiString ReadSettingString(const AnsiString& name, const AnsiString& def);
+// The values that belong together, each by name with its default, in their
+// order and each as ReadSettingString gives it, from one reading of the
+// store: never some of one change and the rest of another.
+std::vector<AnsiString> ReadSettingStrings(const RegistryValues& namesAndDefaults);
 // Stores the value; false when it was not stored. No message is shown: a
 // caller that tells the user a value was saved checks the result.
 bool WriteSettingString(const AnsiString& name, const AnsiString& value);

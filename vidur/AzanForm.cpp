@@ -244,8 +244,12 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 
 bool TfrmMain::ShowLocation() {
     UpdateDaylightFromSystem();
-    const AnsiString place = ReadSettingString("Location", "");
-    const AnsiString saving = ReadSettingString("DayLightSavings", "0");
+    // One reading: the name, its daylight choice and the switch as stored
+    // together, also while the other program stores another place.
+    const std::vector<AnsiString> stored =
+        ReadSettingStrings({{"Location", ""}, {"DayLightSavings", "0"}, {"AutoUpdate", "1"}});
+    const AnsiString& place = stored[0];
+    const AnsiString& saving = stored[1];
     if (place.empty()) {
         ui->lblLocation->setText("Click the configure button to setup location");
         ui->lblDaylight->setText("Not available");
@@ -256,7 +260,7 @@ bool TfrmMain::ShowLocation() {
     ui->lblLocation->setText(ToQString(place));
     daylight = saving != "0";
     const AnsiString state = daylight ? "ON" : "OFF";
-    if (ReadSettingString("AutoUpdate", "1") == "1")
+    if (stored[2] == "1")
         ui->lblDaylight->setText(ToQString(state + ". (AutoUpdate is enabled.)"));
     else
         ui->lblDaylight->setText(ToQString(state + ". (AutoUpdate is NOT enabled.)"));
@@ -264,11 +268,21 @@ bool TfrmMain::ShowLocation() {
 }
 
 void TfrmMain::ReadLocation() {
-    SetLocationName(location, ReadSettingString("Location", "Not set yet"));
+    // The place and its daylight choice from one reading of the settings:
+    // Set As Default stores them in one change, and values read one at a
+    // time could hold parts of two places when the other program stores one
+    // in between.
+    const std::vector<AnsiString> place = ReadSettingStrings({{"Location", "Not set yet"},
+                                                              {"Longitude", "0"},
+                                                              {"Latitude", "0"},
+                                                              {"TimeZone", "0"},
+                                                              {"DayLightSavings", "0"}});
+    SetLocationName(location, place[0]);
     // Each value is stored as soon as it converts: a bad one leaves the rest.
-    location.longitude = static_cast<float>(StrToFloat(ReadSettingString("Longitude", "0")));
-    location.latitude = static_cast<float>(StrToFloat(ReadSettingString("Latitude", "0")));
-    location.timeZone = static_cast<float>(StrToFloat(ReadSettingString("TimeZone", "0")));
+    location.longitude = static_cast<float>(StrToFloat(place[1]));
+    location.latitude = static_cast<float>(StrToFloat(place[2]));
+    location.timeZone = static_cast<float>(StrToFloat(place[3]));
+    daylight = place[4] != "0";
 }
 
 void TfrmMain::SetupGrid() {

@@ -60,6 +60,7 @@ public:
 
     // The day's times and the next event.
     bool ShowLocation();
+    // Fills `location`, and `daylight` with it, from one reading of the settings.
     void ReadLocation();
     void SetupGrid();
     void FillGrid();

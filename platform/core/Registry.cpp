@@ -36,11 +36,16 @@ void TRegistry::CloseKey() {
     prefix_.clear();
 }
 
-SettingsFile::Value TRegistry::Read(const AnsiString& name) {
+std::vector<SettingsFile::Value> TRegistry::Read(const std::vector<AnsiString>& names) {
     if (!IsOpen())
-        return {SettingsFile::Status::Unreadable, {}};
-    SettingsFile::Value v = SettingsFile::Read(file_, section_, prefix_ + ToQString(name));
-    if (v.status == SettingsFile::Status::NotRegular) {
+        return std::vector<SettingsFile::Value>(names.size(),
+                                                {SettingsFile::Status::Unreadable, {}});
+    std::vector<QString> keys;
+    for (const AnsiString& name : names)
+        keys.push_back(prefix_ + ToQString(name));
+    std::vector<SettingsFile::Value> values = SettingsFile::Read(file_, section_, keys);
+    // The whole store is one kind of file: the first value tells for all.
+    if (!values.empty() && values.front().status == SettingsFile::Status::NotRegular) {
         if (!toldNotRegular_)
             Dialogs::MessageBox("The settings file \"" +
                                     FromQString(QDir::toNativeSeparators(file_)) +
@@ -48,16 +53,25 @@ SettingsFile::Value TRegistry::Read(const AnsiString& name) {
                                     "default settings are used.",
                                 "Error");
         toldNotRegular_ = true;
-        v.status = SettingsFile::Status::Missing;
+        for (SettingsFile::Value& v : values)
+            v.status = SettingsFile::Status::Missing;
     }
-    return v;
+    return values;
 }
 
 AnsiString TRegistry::ReadString(const AnsiString& name) {
-    const SettingsFile::Value v = Read(name);
-    if (v.status == SettingsFile::Status::Unreadable)
-        throw ERegistryException(Format("Failed to get data for '%s'", name.c_str()));
-    return FromQString(v.text);
+    return ReadStrings({name}).front();
+}
+
+std::vector<AnsiString> TRegistry::ReadStrings(const std::vector<AnsiString>& names) {
+    const std::vector<SettingsFile::Value> values = Read(names);
+    std::vector<AnsiString> texts;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i].status == SettingsFile::Status::Unreadable)
+            throw ERegistryException(Format("Failed to get data for '%s'", names[i].c_str()));
+        texts.push_back(FromQString(values[i].text));
+    }
+    return texts;
 }
 
 void TRegistry::WriteString(const AnsiString& name, const AnsiString& value) {
@@ -74,5 +88,5 @@ void TRegistry::WriteStrings(const RegistryValues& values) {
 }
 
 bool TRegistry::ValueExists(const AnsiString& name) {
-    return Read(name).status == SettingsFile::Status::Found;
+    return Read({name}).front().status == SettingsFile::Status::Found;
 }

@@ -39,6 +39,10 @@ public:
     // opened (a FIFO would be waited on for ever), and it is reported once,
     // in an "Error" box, while the key stays open.
     AnsiString ReadString(const AnsiString& name);
+    // The texts of the values, in the order of `names`, from one reading of
+    // the store: values that one WriteStrings stored together are all old or
+    // all new, also while another program changes them. Throws as ReadString.
+    std::vector<AnsiString> ReadStrings(const std::vector<AnsiString>& names);
     // Throws ERegistryException when no key is open or the store cannot be written.
     void WriteString(const AnsiString& name, const AnsiString& value);
     // Stores all of the values in one change of the store: a reader sees all
@@ -48,9 +52,9 @@ public:
     bool ValueExists(const AnsiString& name);
 
 private:
-    // The value as the store holds it; a store that is no regular file is
-    // reported (once) and holds nothing.
-    SettingsFile::Value Read(const AnsiString& name);
+    // The values as the store holds them, from one reading of it; a store
+    // that is no regular file is reported (once) and holds nothing.
+    std::vector<SettingsFile::Value> Read(const std::vector<AnsiString>& names);
 
     QString file_;     // the store; empty while no key is open
     QString section_;  // the group of the store that holds the key's values

@@ -276,24 +276,33 @@ QString UserStorePath(const QString& organisation, const QString& application) {
 }
 
 Value Read(const QString& path, const QString& section, const QString& name) {
+    return Read(path, section, std::vector<QString>{name}).front();
+}
+
+std::vector<Value> Read(const QString& path, const QString& section,
+                        const std::vector<QString>& names) {
     const Contents c = Load(path);
-    Value v;
+    std::vector<Value> values(names.size());
     if (c.status != Status::Found) {
-        v.status = c.status;
-        return v;
+        for (Value& v : values)
+            v.status = c.status;
+        return values;
     }
     QString current;
     for (const QByteArray& bytes : c.lines) {
         const Line line = Parse(bytes);
         if (line.kind == Line::Section)
             current = line.name;
-        else if (line.kind == Line::Value && line.name == name && SameSection(current, section)) {
-            // A value given twice reads as its last line, as QSettings reads it.
-            v.status = Status::Found;
-            v.text = UnescapedValue(line.value);
-        }
+        if (line.kind != Line::Value || !SameSection(current, section))
+            continue;
+        for (std::size_t i = 0; i < names.size(); ++i)
+            if (line.name == names[i]) {
+                // A value given twice reads as its last line, as QSettings reads it.
+                values[i].status = Status::Found;
+                values[i].text = UnescapedValue(line.value);
+            }
     }
-    return v;
+    return values;
 }
 
 bool Write(const QString& path, const QString& section, const std::vector<Setting>& values) {

@@ -39,6 +39,11 @@ struct Value {
 // them are undone, and a comma outside quotes is part of the text; a value
 // given twice reads as its last line.
 Value Read(const QString& path, const QString& section, const QString& name);
+// The values of `names`, in their order, each as Read gives it, from one
+// reading of the file: values that one Write stored together are all old or
+// all new, never some of each.
+std::vector<Value> Read(const QString& path, const QString& section,
+                        const std::vector<QString>& names);
 
 struct Setting {
     QString name;

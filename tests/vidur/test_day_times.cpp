@@ -20,6 +20,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -28,6 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -193,6 +198,69 @@ TEST_P(DayTimesNumbers, ThePlaceSetAsDefaultIsThePlaceComputed) {
     EXPECT_FLOAT_EQ(times.requests.back().longitude, 72.83f);
     EXPECT_FLOAT_EQ(times.requests.back().latitude, 18.97f);
     EXPECT_FLOAT_EQ(times.requests.back().timeZone, 5.5f);
+}
+
+// Counts the openings of one file of a folder from now on.
+class Openings {
+public:
+    Openings(const QString& folder, const char* file)
+        : fd_(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)), file_(file) {
+        // Closings are watched too: openings alone, one after the other,
+        // would be told as one.
+        inotify_add_watch(fd_, QFile::encodeName(folder).constData(), IN_OPEN | IN_CLOSE_NOWRITE);
+    }
+    ~Openings() { close(fd_); }
+    Openings(const Openings&) = delete;
+    Openings& operator=(const Openings&) = delete;
+
+    int Count() {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                if ((event->mask & IN_OPEN) && event->len > 0 && file_ == event->name)
+                    ++count_;
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        return count_;
+    }
+
+private:
+    int fd_;
+    std::string file_;
+    int count_ = 0;
+};
+
+// The other program stores another place (as its Set As Default does, in
+// one change) after the header was shown: the place computed is that one
+// whole, its daylight choice with it, taken in one look at the settings,
+// so that no change can land between its values.
+TEST_F(DayTimesTest, ThePlaceIsReadWholeWithItsDaylight) {
+    FixedPrayerTimes times;
+    Create("");
+    Place("0");
+    const QString folder = SettingsFolder() + "/Kestrun";
+    Openings header(folder, "Current_location.conf");
+    ASSERT_TRUE(form->ShowLocation());
+    // The switch of the update from the system, then the header's values.
+    EXPECT_EQ(header.Count(), 2);
+    ASSERT_FALSE(form->daylight);
+    TRegistry other;
+    other.OpenKey(SettingsKey, true);
+    other.WriteStrings({{"Longitude", "39.17"},
+                        {"Latitude", "21.48"},
+                        {"TimeZone", "3.0"},
+                        {"Location", "Jeddah"},
+                        {"DayLightSavings", "1"}});
+
+    Openings openings(folder, "Current_location.conf");
+    form->ReadLocation();
+    EXPECT_EQ(openings.Count(), 1);
+    EXPECT_EQ(LocationName(form->location), "Jeddah");
+    EXPECT_FLOAT_EQ(form->location.longitude, 39.17f);
+    EXPECT_FLOAT_EQ(form->location.latitude, 21.48f);
+    EXPECT_FLOAT_EQ(form->location.timeZone, 3.0f);
+    EXPECT_TRUE(form->daylight);
 }
 
 // The prayer-time library's own times for one place, read from the settings

@@ -20,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -118,6 +119,7 @@ TEST_F(RegistryTest, AFifoInTheStoresPlaceIsToldOnceAndNeverOpened) {
     ASSERT_TRUE(key.OpenKey(kKey, true));
     EXPECT_EQ(key.FileName(), store);
     EXPECT_EQ(key.ReadString("Location"), "");
+    EXPECT_EQ(key.ReadStrings({"Location", "TimeZone"}), (std::vector<AnsiString>{"", ""}));
     EXPECT_FALSE(key.ValueExists("DayLightSavings"));
     EXPECT_THROW(key.WriteString("Location", "Pune"), ERegistryException);
     EXPECT_EQ(key.ReadString("Location"), "");
@@ -235,6 +237,21 @@ TEST_F(SharedStoreTest, HandWrittenValuesReadAsTheirText) {
     }
 }
 
+// Values read together each read as they read alone: in the order asked,
+// a name asked twice twice, a value given twice as its last line, a missing
+// one (or one of another section, or spelt otherwise) empty.
+TEST_F(SharedStoreTest, ValuesReadTogetherReadAsEachAlone) {
+    WriteStore("Location=Pune\n[General]\nTimeZone=5.5\nLocation=\"Karachi, Pakistan\"\n"
+               "[Other]\nLongitude=67.0\n");
+    const std::vector<AnsiString> names = {"TimeZone", "Longitude", "Location", "location",
+                                           "TimeZone"};
+    const std::vector<AnsiString> together = key.ReadStrings(names);
+    EXPECT_EQ(together, (std::vector<AnsiString>{"5.5", "", "Karachi, Pakistan", "", "5.5"}));
+    for (std::size_t i = 0; i < names.size(); ++i)
+        EXPECT_EQ(together.at(i), key.ReadString(names[i])) << names[i];
+    EXPECT_EQ(key.ReadStrings({}), std::vector<AnsiString>{});
+}
+
 TEST_F(SharedStoreTest, AWriteChangesOnlyItsOwnLine) {
     WriteStore("; written by hand\r\n[General]\r\nLocation=Karachi, Pakistan\r\n"
                "ShowMessage=1\r\n\r\n[Other]\r\nShowMessage=7\r\n");
@@ -320,6 +337,7 @@ TEST_F(SharedStoreTest, AStoreThatCannotBeReadIsNeverReplaced) {
         if (QFile probe(StorePath()); probe.open(QIODevice::ReadOnly))
             GTEST_SKIP() << "file permissions do not bind here";
         EXPECT_THROW(key.ReadString("Location"), ERegistryException);
+        EXPECT_THROW(key.ReadStrings({"TimeZone", "Location"}), ERegistryException);
         EXPECT_FALSE(key.ValueExists("Location"));
         EXPECT_THROW(key.WriteString("ShowMessage", "0"), ERegistryException);
     }
