@@ -87,9 +87,10 @@ int RunTool(const QString& program, const QStringList& arguments, std::string& o
 // line by line ("shown<TAB>TfrmMain<TAB>Miravel v4.4<TAB>").
 class Program {
 public:
-    Program(const QString& file, const QProcessEnvironment& environment) {
+    Program(const QString& file, const QProcessEnvironment& environment,
+            const QString& workingFolder) {
         process_.setProcessEnvironment(environment);
-        process_.setWorkingDirectory("/");
+        process_.setWorkingDirectory(workingFolder);
         process_.start(file, {});
     }
     ~Program() { Stop(); }
@@ -111,6 +112,18 @@ public:
         }
     }
     bool Running() const { return process_.state() == QProcess::Running; }
+    // Waits for the program's own end: its exit code, -1 when it crashed or
+    // ran on for a minute.
+    int WaitForExit() {
+        if (!process_.waitForFinished(60000) || process_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process_.exitCode();
+    }
+    // What it wrote on standard error so far.
+    std::string StandardError() {
+        stderr_ += process_.readAllStandardError().toStdString();
+        return stderr_;
+    }
     // The message boxes shown so far, as "caption: text".
     std::vector<std::string> Boxes() {
         Read();
@@ -136,9 +149,7 @@ public:
         QString log;
         for (const QStringList& line : lines_)
             log += line.join(" | ") + "\n";
-        return (log + QString::fromLocal8Bit(process_.readAllStandardError()) +
-                process_.errorString())
-            .toStdString();
+        return log.toStdString() + StandardError() + process_.errorString().toStdString();
     }
 
 private:
@@ -149,6 +160,7 @@ private:
 
     QProcess process_;
     std::vector<QStringList> lines_;
+    std::string stderr_;
 };
 
 class InstalledPrograms : public ::testing::Test {
@@ -168,9 +180,10 @@ protected:
     }
 
     // Starts an installed program as the desktop's menu does: in the root
-    // folder, for a user with an empty home, headless, with no session bus
-    // and no sound server (the start sound fails at once, and none is started).
-    std::unique_ptr<Program> Start(const char* program) const {
+    // folder (or the one given), for a user with an empty home, headless,
+    // with no session bus and no sound server (the start sound fails at
+    // once, and none is started).
+    std::unique_ptr<Program> Start(const char* program, const QString& folder = "/") const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const char* name :
              {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "DISPLAY",
@@ -183,7 +196,7 @@ protected:
         environment.insert("QT_PLUGIN_PATH", WINDOW_PROBE_PLUGINS);
         environment.insert("QT_QPA_GENERIC_PLUGINS", "windowprobe");
         return std::make_unique<Program>(QString::fromStdString(prefix + "/bin/" + program),
-                                         environment);
+                                         environment, folder);
     }
     fs::path UserFolder() const { return fs::path(home) / ".local/share/miravel"; }
 
@@ -267,6 +280,23 @@ TEST_F(InstalledPrograms, TheDiaryStartsInTheUsersOwnDataFolder) {
     EXPECT_EQ(ReadFolder(UserFolder()), Shipped());
     EXPECT_EQ(fs::status(UserFolder()).permissions() & fs::perms::all, fs::perms::owner_all);
     EXPECT_EQ(ReadTree(prefix), installed);
+}
+
+// Installed, a diary works in the user's data folder wherever it was
+// started: one started from the root folder and one started from the home
+// folder work on the same files, so the second ends and the first runs on.
+TEST_F(InstalledPrograms, OneDiaryRunsOnTheUsersDataFolderWhereverItWasStarted) {
+    const std::unique_ptr<Program> first = Start("miravel", "/");
+    ASSERT_TRUE(first->WaitFor("shown", "TfrmMain")) << first->Log();
+
+    const std::unique_ptr<Program> second = Start("miravel", QString::fromStdString(home));
+    EXPECT_EQ(second->WaitForExit(), 0) << second->Log();
+    const std::string folder = fs::canonical(UserFolder()).string();
+    EXPECT_NE(second->StandardError().find("miravel: the diary of the folder " + folder +
+                                           " already runs"),
+              std::string::npos)
+        << second->Log();
+    EXPECT_TRUE(first->Running()) << first->Log();
 }
 
 TEST_F(InstalledPrograms, TheAlarmStaysUpAndKeepsItsScheduleInTheUsersOwnDataFolder) {
