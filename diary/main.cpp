@@ -17,12 +17,10 @@
 #include "locations/Salaat.h"
 #include "platform/core/WorkingFolder.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/FirstPaint.h"
 #include "resources/Bitmaps.h"
 
 #include <QTimer>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -65,10 +63,6 @@ int main(int argc, char** argv) {
             if (QWidget* box = QApplication::activeModalWidget())
                 box->raise();
         });
-        // For timing the start-up from outside: the program ends right after
-        // its main window's first paint.
-        if (!qEnvironmentVariableIsEmpty("MIRAVEL_EXIT_AT_FIRST_PAINT"))
-            AtFirstPaint(frmMain, [] { std::_Exit(0); });
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);
