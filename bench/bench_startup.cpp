@@ -44,18 +44,28 @@ double Now() {
     return now.tv_sec + now.tv_nsec * 1e-9;
 }
 
+fs::path& Root() {
+    static fs::path root;
+    return root;
+}
+
 // Starts `program` (with `argument`, unless null) in `folder` and waits for
-// its end; the stop watch tells the moment of its paint through a pipe.
+// its end; the stop watch tells the moment of its paint through a pipe. Each
+// run has a runtime folder of its own, as a desktop session gives: what a run
+// ended at its paint leaves there (the diary's lock on its working folder)
+// is no stale lock for the next.
 Run RunProgram(const char* program, const fs::path& folder, const char* argument = nullptr) {
+    std::string runtime = (Root() / "runtime-XXXXXX").string();
     int clock[2];
-    if (pipe(clock) != 0)
+    if (!mkdtemp(runtime.data()) || pipe(clock) != 0)
         return {0, 0, 0, false};
     const double start = Now();
     const pid_t pid = fork();
     if (pid == 0) {
         close(clock[0]);
         if (chdir(folder.c_str()) != 0 ||
-            setenv("FIRST_PAINT_CLOCK_FD", std::to_string(clock[1]).c_str(), 1) != 0)
+            setenv("FIRST_PAINT_CLOCK_FD", std::to_string(clock[1]).c_str(), 1) != 0 ||
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1) != 0)
             _exit(127);
         execl(program, program, argument, static_cast<char*>(nullptr));
         _exit(127);
@@ -104,11 +114,6 @@ fs::path PrepareFolder(const fs::path& root, int contacts) {
     }
     WriteWholeFile((folder / ContactFileName).string(), bytes);
     return folder;
-}
-
-fs::path& Root() {
-    static fs::path root;
-    return root;
 }
 
 void BM_StartupBesideBareWindow(benchmark::State& state) {
