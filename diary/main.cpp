@@ -2,27 +2,17 @@
 // one command-line switch, creates the long-lived forms and runs the message
 // loop.
 #include "calendar/Projglob.h"
-#include "calendar/widgets/PickDate.h"
-#include "diary/About.h"
 #include "diary/CommandLine.h"
 #include "diary/MainForm.h"
 #include "diary/OneDiaryPerFolder.h"
 #include "diary/Splash.h"
-#include "diary/calendar/calEvent.h"
-#include "diary/contacts/NContact.h"
-#include "diary/print/CalPrint.h"
-#include "diary/todo/TaskInfo.h"
-#include "diary/todo/Tasks.h"
-#include "locations/Qibla.h"
-#include "locations/Salaat.h"
+#include "diary/StartupForms.h"
 #include "platform/core/WorkingFolder.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/FirstPaint.h"
 #include "resources/Bitmaps.h"
 
 #include <QTimer>
 
-#include <cstdlib>
 #include <exception>
 #include <memory>
 
@@ -45,16 +35,7 @@ int main(int argc, char** argv) {
             generalMode = 1;
         Application->SetTitle("Miravel 4.3");
 
-        Application->CreateForm(frmMain);
-        Application->CreateForm(frmEvents);
-        Application->CreateForm(frmPickDate);
-        Application->CreateForm(frmTask);
-        Application->CreateForm(AboutBox);
-        Application->CreateForm(frmNewContact);
-        Application->CreateForm(frmQibla);
-        Application->CreateForm(frmSalaat);
-        Application->CreateForm(frmPrint);
-        Application->CreateForm(frmTasks);
+        CreateStartupForms(*Application);
         BringMainWindowToFrontOnKnock(*folder);
 
         // Once the main window is on screen the splash goes back on top of it,
@@ -65,10 +46,6 @@ int main(int argc, char** argv) {
             if (QWidget* box = QApplication::activeModalWidget())
                 box->raise();
         });
-        // For timing the start-up from outside: the program ends right after
-        // its main window's first paint.
-        if (!qEnvironmentVariableIsEmpty("MIRAVEL_EXIT_AT_FIRST_PAINT"))
-            AtFirstPaint(frmMain, [] { std::_Exit(0); });
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);

@@ -1,7 +1,9 @@
 // The program's pictures: SVG files compiled into the resources library and
 // drawn into pixmaps on demand, each read once and each drawing kept for the
-// next demand. Every picture is named after its file in resources/bitmaps
-// without the ".svg", e.g. "HIJRICAL" or "PRINT_DISABLED".
+// next demand. The build draws every picture ahead at its own size (the
+// programs' icons also at the small sides), and a picture asked for at such a
+// size is taken as drawn. Every picture is named after its file in
+// resources/bitmaps without the ".svg", e.g. "HIJRICAL" or "PRINT_DISABLED".
 #pragma once
 
 #include <QIcon>

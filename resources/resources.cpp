@@ -1,11 +1,14 @@
 #include "resources/Bitmaps.h"
 
+#include "resources/Drawing.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -16,6 +19,25 @@ namespace {
 
 QString PathOf(const QString& name) {
     return QStringLiteral(":/bitmaps/") + name + QStringLiteral(".svg");
+}
+
+QImage KeptPicture(const QString& path) {
+    const QResource kept(path);
+    return kept.isValid() ? PictureOfKeptPixels(kept.uncompressedData()) : QImage();
+}
+
+// The picture as the build drew it ahead at `size` (at its own size when
+// `size` is empty), or a null image: each picture at its own size, the
+// programs' icons also at the sides of a window title or a notification area.
+QImage DrawnAhead(const QString& name, QSize size) {
+    const QString kept = QStringLiteral(":/drawn/") + name;
+    if (!size.isEmpty() && size.width() == size.height()) {
+        const QImage side = KeptPicture(kept + QStringLiteral("@%1.pixels").arg(size.width()));
+        if (!side.isNull())
+            return side;
+    }
+    const QImage own = KeptPicture(kept + QStringLiteral(".pixels"));
+    return size.isEmpty() || own.size() == size ? own : QImage();
 }
 
 // Every picture read once, for as long as the application runs; a name
@@ -53,24 +75,13 @@ private:
     QHash<QString, QSvgRenderer*> read_;
 };
 
-QPixmap Draw(QSvgRenderer& renderer, QSize size) {
-    QPixmap pixmap(size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(size)));
-    return pixmap;
-}
-
 // The icon's pixmaps, all drawn at once.
 QIcon DrawIcon(const QString& name) {
     const QPixmap normal = LoadBitmap(name);
     QIcon icon;
     icon.addPixmap(normal, QIcon::Normal);
     if (normal.width() == normal.height() && normal.width() > 32) {
-        for (int side : {16, 22, 24, 32, 48})
+        for (int side : {ICON_SIDES})
             icon.addPixmap(LoadBitmap(name, QSize(side, side)), QIcon::Normal);
     }
     const QPixmap disabled = LoadBitmap(name + QStringLiteral("_DISABLED"));
@@ -120,6 +131,9 @@ private:
 }  // namespace
 
 QPixmap LoadBitmap(const QString& name, QSize size) {
+    // A picture drawn ahead is taken as drawn, neither parsed nor drawn again.
+    if (const QImage drawn = DrawnAhead(name, size); !drawn.isNull())
+        return QPixmap::fromImage(drawn);
     QSvgRenderer* renderer = Pictures::Find(name);
     if (!renderer)
         return {};
@@ -132,7 +146,7 @@ QPixmap LoadBitmap(const QString& name, QSize size) {
     QPixmap pixmap;
     if (QPixmapCache::find(key, &pixmap))
         return pixmap;
-    pixmap = Draw(*renderer, size);
+    pixmap = QPixmap::fromImage(DrawPicture(*renderer, size));
     QPixmapCache::insert(key, pixmap);
     return pixmap;
 }

@@ -5,6 +5,12 @@
 
 #include <QWidget>
 
+#if MIRAVEL_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+#include <thread>
+#endif
+
 TApplication* Application = nullptr;
 
 namespace {
@@ -23,9 +29,20 @@ public:
     }
 };
 
+// Qt's connection to the display mostly waits for the display server. The
+// font library meanwhile reads its configuration and its lists of fonts,
+// which the first text of any window would otherwise wait for; it is ready
+// before the program makes anything.
+QApplication* ConnectWhileFontsLoad(int& argc, char** argv) {
+#if MIRAVEL_FONTCONFIG
+    const std::jthread fonts([] { FcInit(); });
+#endif
+    return new GuardedApplication(argc, argv);
+}
+
 }  // namespace
 
-TApplication::TApplication(int& argc, char** argv) : app_(new GuardedApplication(argc, argv)) {
+TApplication::TApplication(int& argc, char** argv) : app_(ConnectWhileFontsLoad(argc, argv)) {
     Application = this;
     Dialogs::SetPresenter(&boxes_);
 }

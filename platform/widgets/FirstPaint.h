@@ -1,5 +1,6 @@
 // A window's first paint: what the user need not wait for before the window
-// shows (a long list beside it) runs right after it, from the event loop.
+// shows (a long list beside it, forms that only a user's command opens) runs
+// right after it.
 #pragma once
 
 #include <functional>
@@ -15,6 +16,8 @@ bool AwaitingFirstPaint(const QWidget* widget);
 void AfterFirstPaint(QWidget* widget, std::function<void()> work);
 
 // As AfterFirstPaint, but in the very turn of the first paint, once the
-// window is painted: nothing else queued comes between. For timing the
-// start-up from outside.
+// window is painted: nothing else queued comes between. A user's input (a
+// key, a click) or a timer's tick that reaches the program before that paint
+// has the work run first, right before it: the program's handlers find done
+// what the work does, from the first event on.
 void AtFirstPaint(QWidget* widget, std::function<void()> work);

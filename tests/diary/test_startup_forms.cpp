@@ -3,6 +3,7 @@
 #include "diary/DISPMSG.h"
 #include "diary/MainForm.h"
 #include "diary/Splash.h"
+#include "diary/StartupForms.h"
 #include "diary/todo/TaskFile.h"
 #include "diary/todo/Tasks.h"
 #include "platform/widgets/CodePageMemo.h"
@@ -10,16 +11,21 @@
 #include "tests/support/Fonts.h"
 #include "tests/support/LongText.h"
 #include "tests/support/PublishedForm.h"
+#include "tests/support/RecordingFormMaker.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/UnusualFiles.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+#include <QTimerEvent>
 
 #include <gtest/gtest.h>
 
@@ -446,6 +452,90 @@ TEST_F(OutstandingTasksAtStartTest, WithoutTheListTheStartGoesOn) {
     form->tmrSplashTimer();
     EXPECT_EQ(frmSplash, nullptr);
     EXPECT_EQ(responder->ModalCount(), 0);
+}
+
+// The program's long-lived forms made as its start makes them, with a
+// splash on screen and the start-up message switched off.
+class StartupOrderTest : public StartupFormsTest {
+protected:
+    void SetUp() override {
+        StartupFormsTest::SetUp();
+        WriteSettingString("ShowMessage", "0");
+        delete SettingsRegistry;  // the main window opens its own
+        SettingsRegistry = nullptr;
+        frmSplash = new TfrmSplash;
+        frmSplash->show();
+    }
+    void TearDown() override {
+        delete frmSplash;
+        frmSplash = nullptr;
+        forms.reset();
+        StartupFormsTest::TearDown();
+    }
+
+    // The forms that only the user and the start-up timer open.
+    static std::vector<QWidget*> LaterForms() {
+        return {frmEvents, frmPickDate, frmTask,  AboutBox, frmNewContact,
+                frmQibla,  frmSalaat,   frmPrint, frmTasks};
+    }
+    static bool LaterFormsMade() {
+        for (QWidget* form : LaterForms())
+            if (!form)
+                return false;
+        return true;
+    }
+    static std::vector<std::string> AllInOrder() {
+        return {"TfrmMain",       "TfrmEvents", "TfrmPickDate", "TfrmTask",  "TAboutBox",
+                "TfrmNewContact", "TfrmQibla",  "TfrmSalaat",   "TfrmPrint", "TfrmTasks"};
+    }
+
+    std::unique_ptr<RecordingFormMaker> forms = std::make_unique<RecordingFormMaker>();
+};
+
+// The main window shows first; the other forms follow, in their order,
+// right after its first paint.
+TEST_F(StartupOrderTest, TheOtherFormsFollowTheMainWindowsFirstPaintInTheirOrder) {
+    CreateStartupForms(*forms);
+    ASSERT_NE(frmMain, nullptr);
+    EXPECT_EQ(forms->made, std::vector<std::string>{"TfrmMain"});
+    for (QWidget* form : LaterForms())
+        EXPECT_EQ(form, nullptr);
+    frmMain->show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!LaterFormsMade() && waited.elapsed() < 2000)
+        QApplication::processEvents();
+    EXPECT_EQ(forms->made, AllInOrder());
+}
+
+// What reaches the program before the main window's first paint, a user's
+// click or the start-up timer's tick, finds every form made.
+TEST_F(StartupOrderTest, AClickBeforeTheFirstPaintFindsItsForm) {
+    CreateStartupForms(*forms);
+    frmMain->ShowPane(3);
+    frmMain->show();  // on its way to the screen, not yet painted
+    ASSERT_TRUE(AwaitingFirstPaint(frmMain));
+    responder->QueueForm([](TForm& f) {
+        EXPECT_EQ(&f, frmNewContact);
+        return mrCancel;
+    });
+    QTest::mouseClick(frmMain->findChild<QPushButton*>("btnAddNew"), Qt::LeftButton);
+    EXPECT_EQ(responder->ModalCount(), 1);
+    EXPECT_EQ(forms->made, AllInOrder());
+}
+
+TEST_F(StartupOrderTest, TheStartUpTimersTickBeforeTheFirstPaintFindsTheDueTasks) {
+    WriteFile(TaskFileName, MixedTaskFile());
+    CreateStartupForms(*forms);
+    responder->QueueForm([](TForm& f) {
+        EXPECT_EQ(&f, frmTasks);
+        return mrCancel;
+    });
+    QTimerEvent tick(frmMain->tmrSplash->timerId());
+    QApplication::sendEvent(frmMain->tmrSplash, &tick);
+    EXPECT_EQ(responder->ModalCount(), 1);
+    EXPECT_EQ(frmSplash, nullptr);
+    EXPECT_EQ(forms->made, AllInOrder());
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // Every picture the programs ask for is compiled in, at the size the windows
 // lay it out for, and is not blank.
 #include "resources/Bitmaps.h"
+#include "resources/Drawing.h"
 
 #include <QIcon>
 #include <QImage>
+#include <QSvgRenderer>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -102,6 +104,24 @@ TEST(Resources, AnIconShowsItsPicturesAtEverySizeAndState) {
     const QList<QSize> sizes = LoadIcon(QStringLiteral("MIRAVEL_ICON")).availableSizes();
     for (int side : {16, 22, 24, 32, 48, 64})
         EXPECT_TRUE(sizes.contains(QSize(side, side))) << side;
+}
+
+// The build draws every picture ahead: each is taken at its own size (and
+// the programs' icons at the small sides too) with the very pixels that
+// drawing its SVG now gives.
+TEST(Resources, APictureDrawnAheadHasThePixelsOfItsDrawing) {
+    for (const Picture& picture : kPictures) {
+        const QString name = QString::fromLatin1(picture.name);
+        std::vector<QSize> sizes = {QSize(picture.width, picture.height)};
+        if (name.endsWith(QStringLiteral("_ICON")))
+            for (int side : {16, 22, 24, 32, 48})
+                sizes.emplace_back(side, side);
+        QSvgRenderer svg(QStringLiteral(":/bitmaps/") + name + QStringLiteral(".svg"));
+        for (const QSize size : sizes) {
+            SCOPED_TRACE(std::string(picture.name) + " " + std::to_string(size.width()));
+            EXPECT_TRUE(Pixels(LoadBitmap(name, size)) == DrawPicture(svg, size));
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,18 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPaintEvent>
+#include <QTest>
+#include <QTimer>
+#include <QTimerEvent>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -26,6 +34,14 @@ void ProcessEventsFor(int ms) {
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < ms)
+        QApplication::processEvents();
+}
+
+// Runs the event loop until `done`, for a second at most.
+void ProcessEventsUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 1000)
         QApplication::processEvents();
 }
 
@@ -71,6 +87,80 @@ TEST(FirstPaint, WorkComesRightAfterTheWindowIsPainted) {
         EXPECT_TRUE(ran);
         EXPECT_TRUE(paintedFirst);
         EXPECT_FALSE(AwaitingFirstPaint(label));
+    }
+}
+
+// A window whose label counts the keys and clicks it receives, noting each
+// time whether the work had been done by then.
+class InputLabel : public PaintedLabel {
+public:
+    using PaintedLabel::PaintedLabel;
+    std::function<bool()> done;
+    std::vector<bool> doneAtInput;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override { doneAtInput.push_back(done()); }
+    void mousePressEvent(QMouseEvent*) override { doneAtInput.push_back(done()); }
+};
+
+// A key, a click or a timer's tick that reaches the program before the
+// window's first paint has the paint's work done first, once; the pointer
+// passing over the window and the widgets' own timers do not.
+TEST(FirstPaint, InputBeforeThePaintHasTheWorkDoneFirst) {
+    enum class Event { Key, Click, TimersTick, Hover, WidgetsOwnTimer };
+    const struct {
+        const char* name;
+        Event event;
+        bool doneFirst;
+    } cases[] = {{"a key", Event::Key, true},
+                 {"a click", Event::Click, true},
+                 {"a timer's tick", Event::TimersTick, true},
+                 {"the pointer coming over", Event::Hover, false},
+                 {"a widget's own timer", Event::WidgetsOwnTimer, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(200, 100);
+        auto* label = new InputLabel("Birthdays", &window);
+        int runs = 0;
+        label->done = [&] { return runs > 0; };
+        AtFirstPaint(label, [&] { ++runs; });
+        window.show();  // shown, not yet painted
+        ASSERT_TRUE(AwaitingFirstPaint(label));
+        QTimer timer;
+        bool doneAtTick = false;
+        QObject::connect(&timer, &QTimer::timeout, [&] { doneAtTick = runs > 0; });
+        switch (c.event) {
+        case Event::Key:
+            QTest::keyClick(label, Qt::Key_A);
+            EXPECT_EQ(label->doneAtInput, std::vector<bool>{true});
+            break;
+        case Event::Click:
+            QTest::mouseClick(label, Qt::LeftButton);
+            EXPECT_EQ(label->doneAtInput, std::vector<bool>{true});
+            break;
+        case Event::TimersTick: {
+            timer.start(60000);
+            QTimerEvent tick(timer.timerId());
+            QApplication::sendEvent(&timer, &tick);
+            EXPECT_TRUE(doneAtTick);
+            break;
+        }
+        case Event::Hover: {
+            QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+            QApplication::sendEvent(label, &enter);
+            break;
+        }
+        case Event::WidgetsOwnTimer: {
+            QTimerEvent tick(1);
+            QApplication::sendEvent(label, &tick);
+            break;
+        }
+        }
+        EXPECT_EQ(runs, c.doneFirst ? 1 : 0);
+        ProcessEventsUntil([&] { return label->painted && runs > 0; });
+        EXPECT_TRUE(label->painted);
+        EXPECT_EQ(runs, 1);
     }
 }
 
