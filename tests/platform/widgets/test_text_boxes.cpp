@@ -202,6 +202,36 @@ TEST(Elide, ACutLabelShowsItsWholeTextAsTooltip) {
     }
 }
 
+// A cut label looks as a label showing the cut text would: in its place by
+// its alignment, and disabled where the label is.
+TEST(Elide, ACutLabelLooksAsTheLabelOfTheCutText) {
+    const QString text = "New York City, United States of America";
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        bool enabled;
+    } cases[] = {
+        {"left-aligned", Qt::AlignLeft, true},
+        {"right-aligned", Qt::AlignRight, true},
+        {"centred", Qt::AlignHCenter, true},
+        {"disabled", Qt::AlignLeft, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLabel elided(text), plain;
+        ElideWithToolTip(&elided);
+        for (QLabel* label : {&elided, &plain}) {
+            label->setAlignment(c.alignment | Qt::AlignVCenter);
+            label->setEnabled(c.enabled);
+            label->resize(100, 20);
+            label->show();
+        }
+        plain.setText(ElidedText(plain.font(), text, plain.contentsRect().width()));
+        ASSERT_NE(plain.text(), text);
+        EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
+    }
+}
+
 // A label that is not one line of plain text lays itself out: a word-wrapped
 // caption goes on in rows, rich text and a text of several lines keep their
 // form, a framed label its frame. None is squeezed into one line that ends
