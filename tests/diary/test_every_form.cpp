@@ -27,6 +27,7 @@
 #include "tests/diary/TaskFixture.h"
 #include "tests/locations/PlaceFixture.h"
 #include "tests/support/Contrast.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/FormTexts.h"
 
@@ -39,6 +40,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -238,6 +240,44 @@ TEST_F(EveryFormTest, EveryCaptionShowsWhole) {
                 EXPECT_LE(caption.needed, caption.room)
                     << caption.name << " \"" << caption.text.toStdString() << "\"";
         });
+    }
+}
+
+// On a dark desktop a form is light only where a fixed colour needs the
+// background it was chosen for: what fixes no colour, and stands on nothing
+// that does, follows the desktop.
+TEST_F(EveryFormTest, WhatFixesNoColourFollowsADarkDesktop) {
+    // By form, the components that follow the desktop; "" is the form itself.
+    const std::map<std::string, std::vector<const char*>> following = {
+        {"main window", {"", "MainMenu1", "Panel1", "btnExit", "StatusBar1"}},
+        {"date picker", {""}},
+        {"about box", {"", "OKButton"}},
+        {"print wizard", {"", "btnNext"}},
+        {"location entry", {"", "txtName", "btnOk"}},
+        {"export range", {"", "rdbWholeYear"}},
+        {"message box", {""}},
+    };
+    const DarkDesktop desktop;
+    const QPalette dark = DarkPalette();
+    for (const Case& c : Cases()) {
+        const auto parts = following.find(c.form);
+        if (parts == following.end())
+            continue;
+        SCOPED_TRACE(c.form);
+        int looks = 0;
+        c.show(*this, [&](QWidget* f, const std::vector<ShownText>&) {
+            ++looks;
+            for (const char* name : parts->second) {
+                const QWidget* w = *name ? FindChild<QWidget>(f, name) : f;
+                if (!w)
+                    continue;
+                const QPalette::ColorRole role = w->backgroundRole();
+                EXPECT_EQ(w->palette().color(role).name().toStdString(),
+                          dark.color(role).name().toStdString())
+                    << name;
+            }
+        });
+        EXPECT_GT(looks, 0);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 
 void Sandbox::SetUp() {
     workDir_ = std::make_unique<QTemporaryDir>();
@@ -37,6 +38,11 @@ void Sandbox::TearDown() {
     Clock::Reset();
     QDir::setCurrent(oldCwd_);
     environment_.reset();
+    // Qt's own settings go back to the user's configuration folder: a later
+    // write would otherwise make the removed settings folder again.
+    for (const auto format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
     workDir_.reset();
     settingsDir_.reset();
 }

@@ -496,6 +496,7 @@ TEST_F(DayTimesTest, NextEventTodayIsStrictlyAheadEnabledAndInPeriod) {
     const std::string period = std::to_string(today + 1) + "," + std::to_string(today + 5);
     Create("\"Zohar\",Z,0,a.wav,1,354,1,1\r\n"
            "\"Off\",Z,1,a.wav,1,354,0,2\r\n"
+           "\"Damaged flag\",Z,3,a.wav,1,354,2,7\r\n"  // enabled is exactly 1
            "\"Later\",Z,2,a.wav," +
            period +
            ",1,3\r\n"
@@ -510,7 +511,7 @@ TEST_F(DayTimesTest, NextEventTodayIsStrictlyAheadEnabledAndInPeriod) {
     // Sorted by the second of the day, every other row cleared.
     EXPECT_EQ(Grid()->Cell(0, 1), "Fajr");
     EXPECT_EQ(Grid()->Cell(4, 1), "17280");
-    for (int row = 1; row <= 6; ++row)
+    for (int row = 1; row <= 7; ++row)
         EXPECT_NE(Grid()->Cell(9, row), "-1");
     EXPECT_EQ(LabelText("lblSunrise"), "06:00:00");
     EXPECT_EQ(LabelText("lblSunset"), "18:00:00");

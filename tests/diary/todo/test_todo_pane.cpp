@@ -313,6 +313,31 @@ TEST_F(ToDoPaneTest, AFailedAppendAddsNoRowAndKeepsTheTexts) {
     EXPECT_EQ(due->text(), "2 Rajjab, 1448");
 }
 
+// A new task is late only when it was due before today.
+TEST_F(ToDoPaneTest, ANewTaskIsLateOnlyWhenDueBeforeToday) {
+    const struct {
+        const char* text;
+        const char* due;
+        const char* row;
+    } cases[] = {
+        {"Yesterday's", "1 Rajjab, 1448", "2|2|Yesterday's|1 Rajjab, 1448|0"},
+        {"Today's", "2 Rajjab, 1448", "0|2|Today's|2 Rajjab, 1448|1"},
+        {"Tomorrow's", "3 Rajjab, 1448", "0|2|Tomorrow's|3 Rajjab, 1448|2"},
+    };
+    pane->ShowToDoDay(kToday);
+    std::vector<std::string> rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        Type(c.text);
+        due->setText(c.due);
+        PressEnter();
+        rows.push_back(c.row);
+        EXPECT_EQ(Rows(), rows);
+    }
+    pane->ShowToDoDay(kToday);  // as read back from the file
+    EXPECT_EQ(Rows(), rows);
+}
+
 TEST_F(ToDoPaneTest, ANewTaskOpensWithoutAnEarlierTasksNote) {
     // The task file is gone; the note of its first task stayed.
     WriteFile("0.msg", "an earlier task's note\r\n");
@@ -365,10 +390,15 @@ TEST_F(ToDoPaneTest, DoubleClickOnABlankRowDoesNothing) {
     const std::string before = ReadFile(TaskFileName);
     DoubleClickCell(grid, 0, 3);
     DoubleClickCell(grid, 2, 4);
+    // The first blank row, right below the last task.
+    DoubleClickCell(grid, 0, 1);
+    DoubleClickCell(grid, 2, 1);
     EXPECT_EQ(ReadFile(TaskFileName), before);
     EXPECT_TRUE(responder->Boxes().empty());
     EXPECT_EQ(responder->ModalCount(), 0);
     EXPECT_EQ(grid->Cell(4, 3), "");
+    EXPECT_EQ(grid->Cell(4, 1), "");
+    EXPECT_EQ(Rows(), std::vector<std::string>{"0|2|Only|2 Rajjab, 1448|0"});
 }
 
 // With the keyboard a task is ticked and opened as with the mouse: Space or

@@ -15,8 +15,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -31,6 +34,12 @@ std::vector<std::string> Names(const fs::path& folder) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+struct stat Stat(const char* path) {
+    struct stat info {};
+    EXPECT_EQ(::lstat(path, &info), 0) << path;
+    return info;
 }
 
 bool Write(RecordFile& file, long long offset, const std::string& bytes) {
@@ -69,29 +78,33 @@ TEST_F(FailedWrites, ARecordThatFailsPartWayGetsItsOldBytesBack) {
 
 // Each way a file is replaced, under a failure of each of the calls that
 // change files: the old file stays whole, and the failure is told as one of
-// writing.
+// writing. Each way writes its bytes through to the disk before it counts as
+// saved, so a full disk that shows only then is told too.
 TEST_F(FailedWrites, AWholeFileSaveThatFailsAnywhereLeavesTheOldFile) {
     const std::string old = "the old contents\r\n";
     struct Way {
         const char* what;
         std::function<void()> prepare;
         fs::path target;
+        std::set<WriteCall> makes;  // the calls that the way makes
     };
+    const std::set<WriteCall> replaced = {WriteCall::Write, WriteCall::Sync, WriteCall::Rename},
+                              inPlace = {WriteCall::Write, WriteCall::Sync, WriteCall::Truncate};
     const Way ways[] = {
-        {"a new file in its place", [&] { WriteFile("data.txt", old); }, "data.txt"},
+        {"a new file in its place", [&] { WriteFile("data.txt", old); }, "data.txt", replaced},
         {"rewritten in place in a read-only folder",
          [&] {
              fs::create_directory("shared");
              WriteFile("shared/data.txt", old);
              fs::permissions("shared", fs::perms::owner_read | fs::perms::owner_exec);
          },
-         "shared/data.txt"},
+         "shared/data.txt", inPlace},
         {"rewritten in place for its second name",
          [&] {
              WriteFile("data.txt", old);
              fs::create_hard_link("data.txt", "other name.txt");
          },
-         "data.txt"},
+         "data.txt", inPlace},
     };
     const WriteCall calls[] = {WriteCall::Write, WriteCall::Sync, WriteCall::Truncate,
                                WriteCall::Rename};
@@ -118,12 +131,56 @@ TEST_F(FailedWrites, AWholeFileSaveThatFailsAnywhereLeavesTheOldFile) {
                     saved = WriteWholeFile(way.target, bytes, &failure);
                     failed = failing.Failed();
                 }
+                EXPECT_EQ(failed, way.makes.count(call) == 1);
                 EXPECT_EQ(saved, !failed);
                 EXPECT_EQ(failure, failed ? SaveFailure::Write : SaveFailure::None);
                 EXPECT_EQ(ReadFile(way.target), failed ? old : bytes);
                 EXPECT_EQ(Names(folder), before);
             }
         }
+    }
+}
+
+// Where the folder will not let the new file take the old one's place (the
+// file is a mount point of its own, as a file a container is given, or the
+// folder refuses the change), the file is rewritten in place instead, and a
+// file that is not there yet cannot be made. Nothing of the save stays
+// behind.
+TEST_F(FailedWrites, ARenameTheFolderRefusesIsSavedInPlace) {
+    const std::string old = "the old contents\r\n";
+    const struct {
+        const char* what;
+        int error;
+        bool replacing;
+        bool saved;
+        SaveFailure failure;
+    } cases[] = {
+        {"a mount point", EBUSY, true, true, SaveFailure::None},
+        {"a folder the user may not write", EACCES, true, true, SaveFailure::None},
+        {"a shared folder that keeps its files", EPERM, true, true, SaveFailure::None},
+        {"a full disk", ENOSPC, true, false, SaveFailure::Write},
+        {"a new file", EBUSY, false, false, SaveFailure::Create},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove("data.txt");
+        if (c.replacing)
+            WriteFile("data.txt", old);
+        const auto inode = [] { return fs::exists("data.txt") ? Stat("data.txt").st_ino : 0; };
+        const ino_t before = inode();
+        SaveFailure failure = SaveFailure::None;
+        bool saved;
+        {
+            const FailingWrites failing(WriteCall::Rename, 1, c.error);
+            saved = WriteWholeFile("data.txt", "new", &failure);
+            EXPECT_TRUE(failing.Failed());
+        }
+        EXPECT_EQ(saved, c.saved);
+        EXPECT_EQ(failure, c.failure);
+        EXPECT_EQ(ReadFile("data.txt"), c.saved ? "new" : c.replacing ? old : "");
+        EXPECT_EQ(inode(), before);
+        EXPECT_EQ(Names("."),
+                  c.replacing ? std::vector<std::string>{"data.txt"} : std::vector<std::string>{});
     }
 }
 

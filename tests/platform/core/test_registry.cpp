@@ -357,6 +357,7 @@ TEST_F(SharedStoreTest, WrittenValuesReadTheSameEverywhere) {
                                  "a=b",
                                  "say \"hi\" \\ bye",
                                  "@home",
+                                 "@Invalid()",
                                  "Z\xFCrich",
                                  "tab\there",
                                  "\x01"

@@ -80,11 +80,15 @@ TEST(FocusMark, AFocusedButtonShowsIt) {
             button = new QPushButton("&Ok", &form);
             button->setGeometry(50, 40, 75, 25);
         }
-        ApplyFormResource(&form);
         BringToFront(&form);
+        other->setFocus();
+        const QImage plain = Grab(button);
+        ApplyFormResource(&form);
 
         other->setFocus();
         const QImage unfocused = Grab(button);
+        // Without the focus the button is drawn as it draws itself.
+        EXPECT_EQ(unfocused, plain);
         button->setFocus();
         ASSERT_TRUE(button->hasFocus());
         const QImage focused = Grab(button);

@@ -194,9 +194,13 @@ TEST(StringGrid, ABatchFillShowsWhatAFillCellByCellShows) {
         int rows;  // the grid's rows after the fill; 0: the count is not set
         int filledRows;
         int currentCol, currentRow;  // -1: left where it was
-    } cases[] = {{"grows", 0, 40, 30, -1, -1},      {"keeps its size", 0, 12, 12, 2, 5},
-                 {"cells alone", 0, 0, 10, -1, -1}, {"cells and the current cell", 0, 0, 10, 2, 5},
-                 {"shrinks", 0, 4, 2, 1, 1},        {"with a header row", 1, 25, 20, 0, 3}};
+    } cases[] = {{"grows", 0, 40, 30, -1, -1},
+                 {"keeps its size", 0, 12, 12, 2, 5},
+                 {"cells alone", 0, 0, 10, -1, -1},
+                 {"cells and the current cell", 0, 0, 10, 2, 5},
+                 {"shrinks", 0, 4, 2, 1, 1},
+                 {"with a header row", 1, 25, 20, 0, 3},
+                 {"a header row's cells alone", 1, 0, 10, -1, -1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto prepare = [&c](TStringGrid& grid) {

@@ -202,6 +202,68 @@ TEST(Elide, ACutLabelShowsItsWholeTextAsTooltip) {
     }
 }
 
+// A cut label looks as a label showing the cut text would: in its place by
+// its alignment, and disabled where the label is.
+TEST(Elide, ACutLabelLooksAsTheLabelOfTheCutText) {
+    const QString text = "New York City, United States of America";
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        bool enabled;
+    } cases[] = {
+        {"left-aligned", Qt::AlignLeft, true},
+        {"right-aligned", Qt::AlignRight, true},
+        {"centred", Qt::AlignHCenter, true},
+        {"disabled", Qt::AlignLeft, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLabel elided(text), plain;
+        ElideWithToolTip(&elided);
+        for (QLabel* label : {&elided, &plain}) {
+            label->setAlignment(c.alignment | Qt::AlignVCenter);
+            label->setEnabled(c.enabled);
+            label->resize(100, 20);
+            label->show();
+        }
+        plain.setText(ElidedText(plain.font(), text, plain.contentsRect().width()));
+        ASSERT_NE(plain.text(), text);
+        EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
+    }
+}
+
+// A label that is not one line of plain text lays itself out: a word-wrapped
+// caption goes on in rows, rich text and a text of several lines keep their
+// form, a framed label its frame. None is squeezed into one line that ends
+// in an ellipsis, nor given its text as a tooltip.
+TEST(Elide, OnlyALineOfPlainTextIsCut) {
+    const QString words = "New York City, United States of America";
+    const struct {
+        const char* what;
+        QString text;
+        bool wordWrap;
+        int frame;
+    } cases[] = {
+        {"word-wrapped", words, true, QFrame::NoFrame},
+        {"rich text", "<b>New York City</b>, United States of America", false, QFrame::NoFrame},
+        {"several lines", "New York City,\nUnited States of America", false, QFrame::NoFrame},
+        {"framed", words, false, QFrame::Box},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QLabel plain(c.text), elided(c.text);
+        for (QLabel* label : {&plain, &elided}) {
+            label->setWordWrap(c.wordWrap);
+            label->setFrameStyle(c.frame);
+            label->resize(80, 60);
+            label->show();
+        }
+        ElideWithToolTip(&elided);
+        EXPECT_EQ(elided.grab().toImage(), plain.grab().toImage());
+        EXPECT_EQ(ToolTipAt(&elided, QPoint(5, 5)), "");
+    }
+}
+
 // A caption that its box cannot hold takes the room beside it that the
 // parent gives and no sibling takes, on the side its alignment leaves free;
 // a sibling the label already overlaps (a bevel line under it) or one in
