@@ -7,6 +7,7 @@
 #include "diary/calendar/records/EventFile.h"
 #include "diary/contacts/ContactFile.h"
 #include "diary/todo/TaskFile.h"
+#include "diary/todo/ToDoPane.h"
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
@@ -34,7 +35,7 @@ protected:
     }
     // The task dialog of the first task row.
     void OpenFirstTask() {
-        form->ShowToDoDay(kToday);
+        form->ToDoPane()->ShowToDoDay(kToday);
         PressOk();
         DoubleClickCell(Find<TStringGrid>("grdToDo"), 2, 0);
     }
