@@ -9,7 +9,7 @@
 // that of the processor times (user and system) against the bare window;
 // diary_ms, bare_ms and text_ms are the medians. Runs on the platform the
 // environment names: offscreen unless a display is set (as under xvfb-run).
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "platform/core/RecordFile.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calendar/Misri.h"
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "calendar/widgets/PickDate.h"
-#include "diary/contacts/ContactFile.h"
 #include "diary/contacts/NContact.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "tests/diary/ContactFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/PublishedForm.h"

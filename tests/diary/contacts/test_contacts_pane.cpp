@@ -1,6 +1,6 @@
-#include "diary/contacts/ContactFile.h"
 #include "diary/contacts/ContactsPane.h"
 #include "diary/contacts/NContact.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "tests/diary/ContactFixture.h"
 #include "tests/diary/PaneHost.h"
 #include "tests/diary/contacts/ContactsPaneFixture.h"

@@ -3,8 +3,8 @@
 // the records of the task file, and the keys typed into the task box.
 #pragma once
 
-#include "diary/todo/TaskFile.h"
 #include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/TaskFixture.h"

@@ -1,5 +1,5 @@
-#include "diary/todo/TaskFile.h"
 #include "diary/todo/Tasks.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/TaskFixture.h"

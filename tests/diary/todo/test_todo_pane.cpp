@@ -1,7 +1,7 @@
 #include "calendar/widgets/PickDate.h"
-#include "diary/todo/TaskFile.h"
 #include "diary/todo/TaskInfo.h"
 #include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
 #include "tests/diary/PaneHost.h"

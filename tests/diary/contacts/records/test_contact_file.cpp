@@ -1,4 +1,4 @@
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
