@@ -124,13 +124,6 @@ bool ForEachContact(const std::function<void(const TContactRecord& record, int n
     });
 }
 
-std::optional<std::vector<TContactRecord>> ReadAllContacts() {
-    std::vector<TContactRecord> records;
-    if (!ForEachContact([&](const TContactRecord& record, int) { records.push_back(record); }))
-        return std::nullopt;
-    return records;
-}
-
 bool ContactFileEdit::Open() {
     if (!file_.Open(ContactFileName, RecordFile::Mode::ReadWrite)) {
         ShowErrorBox("Unable to open file 'contact.dat'");
