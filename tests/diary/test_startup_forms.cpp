@@ -6,7 +6,7 @@
 #include "diary/todo/Tasks.h"
 #include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/CodePageMemo.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/LongText.h"
 #include "tests/support/PublishedForm.h"

@@ -9,9 +9,9 @@
 #include "diary/todo/ToDoPane.h"
 #include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/GridClicks.h"
 
 #include <QLineEdit>

@@ -5,12 +5,12 @@
 #include "diary/contacts/ContactsPane.h"
 #include "diary/todo/ToDoPane.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
 #include "tests/diary/calendar/CalendarPaneFixture.h"
 #include "tests/diary/contacts/ContactsPaneFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/diary/todo/ToDoPaneFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/GridClicks.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "calendar/Projglob.h"
 #include "locations/Qibla.h"
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <QComboBox>

@@ -1,5 +1,5 @@
 #include "diary/calendar/Birthdays.h"
-#include "tests/diary/ContactFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/Sandbox.h"
 
 #include "calendar/Projglob.h"

@@ -5,7 +5,7 @@
 
 #include "diary/contacts/ContactsPane.h"
 #include "diary/contacts/records/ContactFile.h"
-#include "tests/diary/ContactFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/RecordingResponder.h"
 
 #include <QLabel>

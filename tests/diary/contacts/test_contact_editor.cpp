@@ -1,7 +1,7 @@
 #include "calendar/widgets/PickDate.h"
 #include "diary/contacts/NContact.h"
 #include "diary/contacts/records/ContactFile.h"
-#include "tests/diary/ContactFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/PublishedForm.h"
 #include "tests/support/SettingsSandbox.h"

@@ -7,7 +7,7 @@
 #include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/RecordingCanvas.h"
 

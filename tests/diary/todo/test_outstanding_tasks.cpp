@@ -2,7 +2,7 @@
 #include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/DrawnTexts.h"
 #include "tests/support/Fonts.h"
 #include "tests/support/GridClicks.h"

@@ -1,5 +1,5 @@
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "diary/contacts/records/ContactFile.h"
-#include "tests/diary/ContactFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>

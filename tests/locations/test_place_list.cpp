@@ -2,7 +2,7 @@
 #include "calendar/widgets/KeyedList.h"
 #include "locations/PlaceList.h"
 #include "platform/core/Exceptions.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/UnusualFiles.h"
