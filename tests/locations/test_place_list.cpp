@@ -22,7 +22,7 @@
 
 namespace {
 
-class LocationFileTest : public PlaceSandbox {
+class PlaceListTest : public PlaceSandbox {
 protected:
     // The visible texts of items, each with its key: "Aden#1".
     static std::vector<std::string> Keyed(const std::vector<AnsiString>& items) {
@@ -61,7 +61,7 @@ const Strings kCannotOpen = {"Error: Cannot open kestrun32.dat"};
 
 // ---- filling a list and selecting the default
 
-TEST_F(LocationFileTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
+TEST_F(PlaceListTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
     WriteFile(LocationFileName,
               FileOf({Place("Lahore", 74.3f, 31.5f, 5), Place("Aden", 45.0f, 12.8f, 3),
                       Place("Karachi", 67.0f, 24.9f, 5)}) +
@@ -82,7 +82,7 @@ TEST_F(LocationFileTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
     EXPECT_TRUE(responder->Boxes().empty());
 }
 
-TEST_F(LocationFileTest, FillingFromAnEmptyMissingOrUnopenableFile) {
+TEST_F(PlaceListTest, FillingFromAnEmptyMissingOrUnopenableFile) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -116,7 +116,7 @@ TEST_F(LocationFileTest, FillingFromAnEmptyMissingOrUnopenableFile) {
     }
 }
 
-TEST_F(LocationFileTest, TheDefaultPlace) {
+TEST_F(PlaceListTest, TheDefaultPlace) {
     WritePlaces({Place("Mecca"), Place("New York City, USA"), Place("Aden"), Place("Mecca"),
                  Place(" Medina"), Place("Medina "), Place(AnsiString(47, 'W'))});
     struct Case {
@@ -153,7 +153,7 @@ TEST_F(LocationFileTest, TheDefaultPlace) {
 
 // The alarm's Configure dialog may set the default place while the diary
 // runs; the diary's next list selects it.
-TEST_F(LocationFileTest, TheDefaultPlaceSetByTheOtherProgram) {
+TEST_F(PlaceListTest, TheDefaultPlaceSetByTheOtherProgram) {
     WritePlaces({Place("Aden"), Place("Karachi, Pakistan"), Place("Zanzibar")});
     QListWidget widget;
     ListBoxPlaces list(&widget);
@@ -168,7 +168,7 @@ TEST_F(LocationFileTest, TheDefaultPlaceSetByTheOtherProgram) {
 
 // Lists sort as the user's locale sorts words, letter case and accents aside:
 // "Evora" and "Évora" differ only in the hidden record number behind them.
-TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
+TEST_F(PlaceListTest, PlacesSortAsTheLocaleSorts) {
     WritePlaces({Place("Zug"), Place("Z\xFCrich"), Place("\xC9vora"), Place("\xC5lesund"),
                  Place("eugene"), Place("Evora"), Place("aachen"), Place("Zagreb")});
     const struct {
@@ -203,7 +203,7 @@ TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
 // other letter cases and accents, told apart by record numbers of one and
 // two digits; letters a locale sorts as one ("aa" in Danish) or elsewhere
 // ("Å" in Swedish); and many names alike but for accents.
-TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
+TEST_F(PlaceListTest, FillingOrdersAsAddingOneByOne) {
     std::vector<TLocationRecord> places;
     for (const char* name : {"Aden",
                              "Aden (Yemen)",
@@ -267,7 +267,7 @@ TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
     }
 }
 
-TEST_F(LocationFileTest, TakingTheSelectedPlace) {
+TEST_F(PlaceListTest, TakingTheSelectedPlace) {
     QListWidget widget;
     ListBoxPlaces list(&widget);
     try {
@@ -291,7 +291,7 @@ TEST_F(LocationFileTest, TakingTheSelectedPlace) {
     EXPECT_EQ(Boxes(), kCannotOpen);
 }
 
-TEST_F(LocationFileTest, VisibleTextStopsAtThePadding) {
+TEST_F(PlaceListTest, VisibleTextStopsAtThePadding) {
     EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("Aden", "12")), "Aden");
     EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("Aden  ", "3")), "Aden  ");
     EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("", "3")), "");
@@ -300,7 +300,7 @@ TEST_F(LocationFileTest, VisibleTextStopsAtThePadding) {
 
 // ---- the widget adapters
 
-TEST_F(LocationFileTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
+TEST_F(PlaceListTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
     WritePlaces(
         {Place("bombay"), Place("Cairo"), Place("aachen"), Place("Aden"), Place("Caracas")});
     WriteSettingString("Location", "Cairo");

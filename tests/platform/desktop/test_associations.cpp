@@ -24,7 +24,7 @@ namespace {
 // A desktop of its own: the system's MIME database, and only the programs,
 // lists and settings that a case writes. The view is asked in a process of
 // its own with that desktop's folders.
-class AlarmPlatformAssociations : public ::testing::Test {
+class AssociationsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!QFile::exists("/usr/share/mime/mime.cache"))
@@ -100,7 +100,7 @@ protected:
     QMimeType wav;
 };
 
-TEST_F(AlarmPlatformAssociations, TheDesktopsOwnChoiceGivesTheCommand) {
+TEST_F(AssociationsTest, TheDesktopsOwnChoiceGivesTheCommand) {
     const QByteArray type = wav.name().toUtf8();
     const QByteArray declares = "MimeType=" + type + ";\n";
     // What the desktop's database tool writes for the programs that declare
@@ -165,7 +165,7 @@ TEST_F(AlarmPlatformAssociations, TheDesktopsOwnChoiceGivesTheCommand) {
     }
 }
 
-TEST_F(AlarmPlatformAssociations, UnknownAndUnopenedExtensionsHaveNoKeys) {
+TEST_F(AssociationsTest, UnknownAndUnopenedExtensionsHaveNoKeys) {
     // Programs for sound files do not open ".rm" files, and nothing knows
     // ".qqzzvv"; malformed keys exist nowhere.
     const QByteArray type = wav.name().toUtf8();
@@ -182,7 +182,7 @@ TEST_F(AlarmPlatformAssociations, UnknownAndUnopenedExtensionsHaveNoKeys) {
 // A file opens in the program whose command the association gives, through
 // the desktop's own launcher, also where no xdg-open is installed; a file
 // that no program opens is told as not opened.
-TEST_F(AlarmPlatformAssociations, AFileOpensInTheProgramTheDesktopNames) {
+TEST_F(AssociationsTest, AFileOpensInTheProgramTheDesktopNames) {
     const QByteArray type = wav.name().toUtf8();
     const Desktop desktop = {
         {{"bin/player", "#!/bin/sh\nprintf '%s\\n' \"$@\" > ROOT/opened.txt\n"},

@@ -20,7 +20,7 @@
 
 namespace {
 
-class AlarmPlatformSingleInstance : public ::testing::Test {
+class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(folder.isValid());
@@ -32,7 +32,7 @@ protected:
 
 using Claim = SingleInstance::Claim;
 
-TEST_F(AlarmPlatformSingleInstance, SecondCopyFailsWhileTheFirstHoldsTheLock) {
+TEST_F(SingleInstanceTest, SecondCopyFailsWhileTheFirstHoldsTheLock) {
     auto first = std::make_unique<SingleInstance>("VidurMutex");
     ASSERT_EQ(first->Acquire(), Claim::Ours);
     EXPECT_EQ(first->Acquire(), Claim::Ours);  // asking again keeps it
@@ -48,7 +48,7 @@ TEST_F(AlarmPlatformSingleInstance, SecondCopyFailsWhileTheFirstHoldsTheLock) {
     EXPECT_EQ(second.Acquire(), Claim::Ours);
 }
 
-TEST_F(AlarmPlatformSingleInstance, StaleLockOfAGoneProcessIsTakenOver) {
+TEST_F(SingleInstanceTest, StaleLockOfAGoneProcessIsTakenOver) {
     // A process id that no process has.
     qint64 pid = 4000000;
     while (QFile::exists(QString("/proc/%1").arg(pid)))
@@ -64,7 +64,7 @@ TEST_F(AlarmPlatformSingleInstance, StaleLockOfAGoneProcessIsTakenOver) {
     EXPECT_EQ(second.Acquire(), Claim::AnotherCopy);
 }
 
-TEST_F(AlarmPlatformSingleInstance, ALaterStartKnocksOnTheRunningCopy) {
+TEST_F(SingleInstanceTest, ALaterStartKnocksOnTheRunningCopy) {
     // A socket file left behind by a copy that crashed is no obstacle.
     QFile stale(folder.filePath("VidurMutex.socket"));
     ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
@@ -88,7 +88,7 @@ TEST_F(AlarmPlatformSingleInstance, ALaterStartKnocksOnTheRunningCopy) {
 
 // A later copy ends, and says so, only when another copy really runs; the
 // running copy hears its knock.
-TEST_F(AlarmPlatformSingleInstance, ALaterCopyEndsAndSaysWhoRuns) {
+TEST_F(SingleInstanceTest, ALaterCopyEndsAndSaysWhoRuns) {
     SingleInstance running("VidurMutex");
     ASSERT_TRUE(running.GoOnAlone("vidur", "the alarm"));
     int knocks = 0;
@@ -107,7 +107,7 @@ TEST_F(AlarmPlatformSingleInstance, ALaterCopyEndsAndSaysWhoRuns) {
 
 // Where no private folder can be had (here: one that others may enter, or
 // one that takes no file), the program starts all the same and says so.
-TEST_F(AlarmPlatformSingleInstance, NoPrivateFolderIsNoReasonToEnd) {
+TEST_F(SingleInstanceTest, NoPrivateFolderIsNoReasonToEnd) {
     const QString open = folder.filePath("open");
     ASSERT_TRUE(QDir().mkdir(open));
     ASSERT_EQ(::chmod(QFile::encodeName(open).constData(), 0755), 0);
@@ -134,7 +134,7 @@ TEST_F(AlarmPlatformSingleInstance, NoPrivateFolderIsNoReasonToEnd) {
 // so that the test gives the same answer on any machine: the run-time
 // folder when it is the user's alone, else /run/user/<uid> (where this
 // machine has it private), else a folder made in the user's cache.
-TEST(AlarmPlatformSingleInstanceFolder, APrivateFolderWhateverTheEnvironment) {
+TEST(SingleInstanceFolderTest, APrivateFolderWhateverTheEnvironment) {
     QTemporaryDir sandbox;
     ASSERT_TRUE(sandbox.isValid());
     const QString base = sandbox.path();

@@ -31,7 +31,7 @@ std::string SilentWav(uint32_t frames) {
            le32(16000) + le16(2) + le16(16) + "data" + le32(data) + std::string(data, '\0');
 }
 
-using AlarmPlatformSound = Sandbox;
+using SoundTest = Sandbox;
 
 // A sound server of the test's own: PulseAudio with only a null sink, in a
 // folder of its own, so that a sound really plays, in real time, on any
@@ -88,7 +88,7 @@ private:
     QString log_;
 };
 
-TEST_F(AlarmPlatformSound, AWavPlaysToItsEndAndNothingElseRunsMeanwhile) {
+TEST_F(SoundTest, AWavPlaysToItsEndAndNothingElseRunsMeanwhile) {
     PrivateSoundServer server;
     if (const QString why = server.Start(); !why.isEmpty())
         GTEST_SKIP() << "no private sound server, so no real playback: " << why.toStdString();
@@ -124,7 +124,7 @@ TEST_F(AlarmPlatformSound, AWavPlaysToItsEndAndNothingElseRunsMeanwhile) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST_F(AlarmPlatformSound, RealPlayerFailureTexts) {
+TEST_F(SoundTest, RealPlayerFailureTexts) {
     WriteFile("notes.wav", "this is no sound at all\r\n");
     const AnsiString notSound = Sound::PlayWav("notes.wav");
     EXPECT_EQ(notSound.rfind("Cannot play file notes.wav: ", 0), 0u) << notSound;

@@ -16,7 +16,7 @@
 
 namespace {
 
-TEST(AlarmPlatformSystemTime, DaylightFlagFollowsClockAndZone) {
+TEST(SystemTimeTest, DaylightFlagFollowsClockAndZone) {
     EnvironmentGuard env;
     const struct {
         const char* zone;
@@ -43,7 +43,7 @@ TEST(AlarmPlatformSystemTime, DaylightFlagFollowsClockAndZone) {
 
 // In the hour that autumn repeats the wall clock shows the same times twice:
 // the flag is that of the moment, summer time on the first pass only.
-TEST(AlarmPlatformSystemTime, DaylightFlagInTheRepeatedHourIsThatOfTheMoment) {
+TEST(SystemTimeTest, DaylightFlagInTheRepeatedHourIsThatOfTheMoment) {
     EnvironmentGuard env;
     const struct {
         const char* zone;
@@ -67,7 +67,7 @@ TEST(AlarmPlatformSystemTime, DaylightFlagInTheRepeatedHourIsThatOfTheMoment) {
 
 // The moment a wall time is first shown: in the hour that spring skips, the
 // jump; in the hour that autumn repeats, its first pass.
-TEST(AlarmPlatformSystemTime, TheFirstMomentAWallTimeIsShown) {
+TEST(SystemTimeTest, TheFirstMomentAWallTimeIsShown) {
     EnvironmentGuard env;
     const auto wall = [](QDate d, QTime t) { return QDateTime(d, t, Qt::UTC).toSecsSinceEpoch(); };
     const struct {
@@ -109,7 +109,7 @@ void Capture(QtMsgType type, const QMessageLogContext& context, const QString& t
         logged.emplace_back(context.category ? context.category : "", text.toStdString());
 }
 
-TEST(AlarmPlatformSystemTime, DebugOutputOnlyWhenItsCategoryIsSwitchedOn) {
+TEST(SystemTimeTest, DebugOutputOnlyWhenItsCategoryIsSwitchedOn) {
     logged.clear();
     previousHandler = qInstallMessageHandler(Capture);
     OutputDebugString("sunrise");  // a normal run prints nothing

@@ -65,7 +65,7 @@ void CheckTaskbarStateOnX11() {
     EXPECT_FALSE(SkipsTaskbar(window));
 }
 
-TEST(AlarmPlatformTaskbar, AWindowLeavesTheTaskbarOnARealXServer) {
+TEST(TaskbarEntryTest, AWindowLeavesTheTaskbarOnARealXServer) {
     if (qEnvironmentVariableIsSet("MIRAVEL_ON_X_SERVER")) {
         CheckTaskbarStateOnX11();
         return;
@@ -91,7 +91,7 @@ TEST(AlarmPlatformTaskbar, AWindowLeavesTheTaskbarOnARealXServer) {
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {"--gtest_filter=AlarmPlatformTaskbar.AWindowLeavesTheTaskbarOnARealXServer"});
+                {"--gtest_filter=TaskbarEntryTest.AWindowLeavesTheTaskbarOnARealXServer"});
     EXPECT_TRUE(child.waitForFinished(60000));
     const QString output = QString::fromLocal8Bit(child.readAll());
     EXPECT_EQ(child.exitCode(), 0) << output.toStdString();

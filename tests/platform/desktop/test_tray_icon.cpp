@@ -15,7 +15,7 @@
 
 namespace {
 
-TEST(AlarmPlatformTray, MouseActionsBecomeTheTwoCodes) {
+TEST(TrayIconTest, MouseActionsBecomeTheTwoCodes) {
     std::vector<int> codes;
     TTrayIcon tray(nullptr, [&](int code) { codes.push_back(code); });
     QPixmap pixmap(16, 16);
@@ -47,7 +47,7 @@ TEST(AlarmPlatformTray, MouseActionsBecomeTheTwoCodes) {
     EXPECT_FALSE(tray.Shown());
 }
 
-TEST(AlarmPlatformTray, AnIconWithoutAreaShowsWhenOneComes) {
+TEST(TrayIconTest, AnIconWithoutAreaShowsWhenOneComes) {
     SetNotificationArea(false);
     int appeared = 0;
     TTrayIcon tray(nullptr, {}, [&] { ++appeared; });
