@@ -8,10 +8,12 @@
 // contact list loaded (counter rss_MB). Each reports the mean of its passes
 // and, as worst_ms, the slowest.
 #include "diary/MainForm.h"
+#include "diary/calendar/CalendarPane.h"
 #include "diary/calendar/records/EventFile.h"
-#include "diary/contacts/ContactFile.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "diary/todo/Tasks.h"
+#include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Dialogs.h"
 #include "platform/core/RecordFile.h"
@@ -196,7 +198,7 @@ void BM_ToDoPaneDay(benchmark::State& state) {
     UntilPainted(list);
     Settle();
     TimePasses(state, [&] {
-        form.ShowToDoDay(kToday);
+        form.ToDoPane()->ShowToDoDay(kToday);
         return UntilPainted(list);
     });
     state.SetComplexityN(state.range(0));
@@ -262,7 +264,7 @@ void BM_MonthBirthdays(benchmark::State& state, bool allInTheMonth) {
     UntilPainted(list);
     Settle();
     TimePasses(state, [&] {
-        form.ShowHijriMonth(kToday);
+        form.CalendarPane()->ShowHijriMonth(kToday);
         return UntilPainted(list);
     });
     state.SetComplexityN(state.range(0));

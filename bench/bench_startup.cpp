@@ -12,7 +12,7 @@
 // window; diary_ms, bare_ms and text_ms are the medians of the times to the
 // paint. Runs on the platform the environment names: offscreen unless a
 // display is set (as under xvfb-run).
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "platform/core/RecordFile.h"
 
 #include <benchmark/benchmark.h>

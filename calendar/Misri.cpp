@@ -365,10 +365,6 @@ TMisri TMisri::DayOfCurrentYear(int n) const {
     return today.AddDays(n - 1);
 }
 
-void TMisri::SetDayOfCurrentYear(int n) {
-    *this = DayOfCurrentYear(n);
-}
-
 bool TMisri::operator<(const TMisri& other) const {
     if (year_ != other.year_)
         return year_ < other.year_;

@@ -86,7 +86,6 @@ public:
     TMisri& SetDate(int day, int month, int year);
     // Day n of the Hijri year that contains today.
     TMisri DayOfCurrentYear(int n) const;
-    void SetDayOfCurrentYear(int n);
 
     bool operator<(const TMisri& other) const;
     bool operator<=(const TMisri& other) const;
@@ -106,6 +105,8 @@ public:
     static int IsValidText(const char* text, unsigned char format);
     static int IsValidText(const AnsiString& text, unsigned char format);
     // The decimal number at the start of the text, 0 when there is none.
+    // Kept as part of the date's text interface, although neither program
+    // calls it: the date parser reads its numbers with StrToInt.
     static int ToInt(const char* text);
 
 private:

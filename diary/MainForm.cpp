@@ -354,7 +354,7 @@ TContactsPane* TfrmMain::ContactsPane() const {
     return ui->pnlContact;
 }
 
-// ---- The calendar pane
+// ---- The pane steps of start-up and pane switching
 
 void TfrmMain::SetupCalendarGrids() {
     ui->pnlHijri->SetupCalendarGrids();
@@ -365,148 +365,9 @@ void TfrmMain::ShowCurrentHijriMonth() {
 void TfrmMain::ShowCurrentGregorianMonth() {
     ui->pnlHijri->ShowCurrentGregorianMonth();
 }
-void TfrmMain::ShowHijriMonth(TMisri date) {
-    ui->pnlHijri->ShowHijriMonth(date);
-}
-void TfrmMain::ShowGregorianMonth(TDateTime date) {
-    ui->pnlHijri->ShowGregorianMonth(date);
-}
-void TfrmMain::FillGregorianGrid(TDateTime date) {
-    ui->pnlHijri->FillGregorianGrid(date);
-}
-void TfrmMain::FillHijriGrid(int firstWeekDay, int days, int day) {
-    ui->pnlHijri->FillHijriGrid(firstWeekDay, days, day);
-}
-void TfrmMain::ShowMonthPicture(int month) {
-    ui->pnlHijri->ShowMonthPicture(month);
-}
-void TfrmMain::PrevGregorianMonth() {
-    ui->pnlHijri->PrevGregorianMonth();
-}
-void TfrmMain::NextGregorianMonth() {
-    ui->pnlHijri->NextGregorianMonth();
-}
-void TfrmMain::PrevHijriMonth() {
-    ui->pnlHijri->PrevHijriMonth();
-}
-void TfrmMain::NextHijriMonth() {
-    ui->pnlHijri->NextHijriMonth();
-}
-void TfrmMain::btnPreviousMonthClick() {
-    ui->pnlHijri->btnPreviousMonthClick();
-}
-void TfrmMain::btnNextMonthClick() {
-    ui->pnlHijri->btnNextMonthClick();
-}
-void TfrmMain::grdHijriClick() {
-    ui->pnlHijri->grdHijriClick();
-}
-void TfrmMain::rdbHijriEventsClick() {
-    ui->pnlHijri->rdbHijriEventsClick();
-}
-void TfrmMain::rdbEnglishEventsClick() {
-    ui->pnlHijri->rdbEnglishEventsClick();
-}
-void TfrmMain::LoadGregorianEventsOfGregorianMonth(int month) {
-    ui->pnlHijri->LoadGregorianEventsOfGregorianMonth(month);
-}
-void TfrmMain::LoadHijriEventsOfGregorianMonth(int month) {
-    ui->pnlHijri->LoadHijriEventsOfGregorianMonth(month);
-}
-void TfrmMain::LoadGregorianEventsOfHijriMonth(int month) {
-    ui->pnlHijri->LoadGregorianEventsOfHijriMonth(month);
-}
-void TfrmMain::LoadHijriEventsOfHijriMonth(int month) {
-    ui->pnlHijri->LoadHijriEventsOfHijriMonth(month);
-}
-void TfrmMain::ClearEventList() {
-    ui->pnlHijri->ClearEventList();
-}
-void TfrmMain::LoadBirthdays(TMisri first, int count) {
-    ui->pnlHijri->LoadBirthdays(first, count);
-}
-void TfrmMain::ClearBirthdays() {
-    ui->pnlHijri->ClearBirthdays();
-}
-
-// ---- The to-do pane
-
 void TfrmMain::SetupToDoGrid() {
     ui->pnlToDo->SetupToDoGrid();
 }
 void TfrmMain::ShowToDoToday() {
     ui->pnlToDo->ShowToDoToday();
-}
-void TfrmMain::ShowToDoDay(TMisri day) {
-    ui->pnlToDo->ShowToDoDay(day);
-}
-void TfrmMain::FillToDoCalendar(int firstWeekDay, int days) {
-    ui->pnlToDo->FillToDoCalendar(firstWeekDay, days);
-}
-void TfrmMain::ClearToDoGrid() {
-    ui->pnlToDo->ClearToDoGrid();
-}
-void TfrmMain::AddTaskRow(const AnsiString& text, const AnsiString& dueText, std::int32_t index,
-                          std::int16_t status, std::int16_t priority) {
-    ui->pnlToDo->AddTaskRow(text, dueText, index, status, priority);
-}
-void TfrmMain::LoadDayTasks() {
-    ui->pnlToDo->LoadDayTasks();
-}
-void TfrmMain::WriteTaskRecord(TTaskRecord& record, std::int32_t index) {
-    ui->pnlToDo->WriteTaskRecord(record, index);
-}
-void TfrmMain::grdToDoCalClick() {
-    ui->pnlToDo->grdToDoCalClick();
-}
-void TfrmMain::btnToDoMonthDcrClick() {
-    ui->pnlToDo->btnToDoMonthDcrClick();
-}
-void TfrmMain::btnToDoMonthIncClick() {
-    ui->pnlToDo->btnToDoMonthIncClick();
-}
-void TfrmMain::btnToDoYearDcrClick() {
-    ui->pnlToDo->btnToDoYearDcrClick();
-}
-void TfrmMain::btnToDoYearIncClick() {
-    ui->pnlToDo->btnToDoYearIncClick();
-}
-void TfrmMain::btnOpenDueDateClick() {
-    ui->pnlToDo->btnOpenDueDateClick();
-}
-void TfrmMain::txtNewToDoChange() {
-    ui->pnlToDo->txtNewToDoChange();
-}
-void TfrmMain::txtNewToDoKeyPress() {
-    ui->pnlToDo->txtNewToDoKeyPress();
-}
-void TfrmMain::grdToDoDblClick() {
-    ui->pnlToDo->grdToDoDblClick();
-}
-void TfrmMain::grdToDoDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State) {
-    ui->pnlToDo->grdToDoDrawCell(ACol, ARow, Rect, State);
-}
-void TfrmMain::grdToDoCalDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State) {
-    ui->pnlToDo->grdToDoCalDrawCell(ACol, ARow, Rect, State);
-}
-
-// ---- The contacts pane
-
-void TfrmMain::LoadContacts(bool one, int number) {
-    ui->pnlContact->LoadContacts(one, number);
-}
-void TfrmMain::AddContactItem(const TContactRecord& record, int number, ContactItems& items) {
-    ui->pnlContact->AddContactItem(record, number, items);
-}
-void TfrmMain::ShowContactDetails(const TContactRecord& record) {
-    ui->pnlContact->ShowContactDetails(record);
-}
-void TfrmMain::lstContactClick() {
-    ui->pnlContact->lstContactClick();
-}
-void TfrmMain::btnAddNewClick() {
-    ui->pnlContact->btnAddNewClick();
-}
-void TfrmMain::btnEditContactClick() {
-    ui->pnlContact->btnEditContactClick();
 }

@@ -3,18 +3,11 @@
 // calendar, the to-do list, the address book).
 #pragma once
 
-#include "calendar/Misri.h"
-#include "diary/todo/TaskFile.h"
-#include "platform/core/DateTime.h"
-#include "platform/widgets/Canvas.h"
+#include "platform/core/AnsiString.h"
 #include "platform/widgets/Forms.h"
-#include "platform/widgets/StringGrid.h"
 
-#include <cstdint>
 #include <memory>
 
-struct ContactItems;
-struct TContactRecord;
 class QCloseEvent;
 class QEvent;
 class QTimer;
@@ -80,67 +73,22 @@ public:
     // month's birthdays of the file as it is now.
     void ListBirthdaysAgain();
 
-    // The three panes, each built in its job's folder. The panes' methods
-    // and handlers below hand on to them.
+    // The three panes, each built in its job's folder, hold the handlers of
+    // their own components and the methods that fill them; a handler named
+    // on the main window elsewhere is found there:
+    // - CalendarPane(): btnPreviousMonthClick, btnNextMonthClick,
+    //   grdHijriClick, rdbHijriEventsClick, rdbEnglishEventsClick, the month
+    //   fills and the event and birthday lists (GotoYear1Click above asks it
+    //   for the year);
+    // - ToDoPane(): grdToDoCalClick, btnToDoMonthDcrClick,
+    //   btnToDoMonthIncClick, btnToDoYearDcrClick, btnToDoYearIncClick,
+    //   btnOpenDueDateClick, txtNewToDoChange, txtNewToDoKeyPress,
+    //   grdToDoDblClick, grdToDoDrawCell, grdToDoCalDrawCell, the day's tasks;
+    // - ContactsPane(): lstContactClick, btnAddNewClick, btnEditContactClick,
+    //   LoadContacts, ShowContactDetails.
     TCalendarPane* CalendarPane() const;
     TToDoPane* ToDoPane() const;
     TContactsPane* ContactsPane() const;
-
-    // The calendar pane.
-    void SetupCalendarGrids();
-    void ShowCurrentHijriMonth();
-    void ShowCurrentGregorianMonth();
-    void ShowHijriMonth(TMisri date);
-    void ShowGregorianMonth(TDateTime date);
-    void FillGregorianGrid(TDateTime date);
-    void FillHijriGrid(int firstWeekDay, int days, int day);
-    void ShowMonthPicture(int month);
-    void PrevGregorianMonth();
-    void NextGregorianMonth();
-    void PrevHijriMonth();
-    void NextHijriMonth();
-    void btnPreviousMonthClick();
-    void btnNextMonthClick();
-    void grdHijriClick();
-    void rdbHijriEventsClick();
-    void rdbEnglishEventsClick();
-    void LoadGregorianEventsOfGregorianMonth(int month);
-    void LoadHijriEventsOfGregorianMonth(int month);
-    void LoadGregorianEventsOfHijriMonth(int month);
-    void LoadHijriEventsOfHijriMonth(int month);
-    void ClearEventList();
-    void LoadBirthdays(TMisri first, int count);
-    void ClearBirthdays();
-
-    // The to-do pane.
-    void SetupToDoGrid();
-    void ShowToDoToday();
-    void ShowToDoDay(TMisri day);
-    void FillToDoCalendar(int firstWeekDay, int days);
-    void ClearToDoGrid();
-    void AddTaskRow(const AnsiString& text, const AnsiString& dueText, std::int32_t index,
-                    std::int16_t status, std::int16_t priority);
-    void LoadDayTasks();
-    void WriteTaskRecord(TTaskRecord& record, std::int32_t index);
-    void grdToDoCalClick();
-    void btnToDoMonthDcrClick();
-    void btnToDoMonthIncClick();
-    void btnToDoYearDcrClick();
-    void btnToDoYearIncClick();
-    void btnOpenDueDateClick();
-    void txtNewToDoChange();
-    void txtNewToDoKeyPress();
-    void grdToDoDblClick();
-    void grdToDoDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
-    void grdToDoCalDrawCell(int ACol, int ARow, TRect Rect, TGridDrawState State);
-
-    // The contacts pane.
-    void LoadContacts(bool one, int number);
-    void AddContactItem(const TContactRecord& record, int number, ContactItems& items);
-    void ShowContactDetails(const TContactRecord& record);
-    void lstContactClick();
-    void btnAddNewClick();
-    void btnEditContactClick();
 
     QTimer* tmrSplash = nullptr;
 
@@ -149,6 +97,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The pane steps of FormCreate and ShowPane.
+    void SetupCalendarGrids();
+    void ShowCurrentHijriMonth();
+    void ShowCurrentGregorianMonth();
+    void SetupToDoGrid();
+    void ShowToDoToday();
+
     // The splash is hidden and the start-up message and due-task list are
     // still to come.
     bool startupDialogsDue = false;

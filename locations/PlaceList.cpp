@@ -20,23 +20,6 @@ int PlaceNumberOf(const AnsiString& item) {
 
 }  // namespace
 
-int PlaceList::InsertPosition(const AnsiString& text) const {
-    int low = 0;
-    int high = Count();
-    while (low < high) {
-        const int mid = low + (high - low) / 2;
-        if (ComparePlaceItems(Item(mid), text) <= 0)
-            low = mid + 1;
-        else
-            high = mid;
-    }
-    return low;
-}
-
-AnsiString PlaceItemText(const AnsiString& name, int recordNumber) {
-    return KeyedItemText(name, IntToStr(recordNumber));
-}
-
 bool FillPlaceList(PlaceList& list) {
     const auto records = ReadLocationRecords();
     if (!records)
@@ -90,14 +73,6 @@ bool ReadSelectedPlace(const PlaceList& list, TLocationRecord& rec) {
 
 // ---- ListBoxPlaces
 
-void ListBoxPlaces::Clear() {
-    items_.Clear();
-}
-
-void ListBoxPlaces::Add(const AnsiString& text) {
-    items_.Insert(InsertPosition(text), text);
-}
-
 void ListBoxPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
     items_.Clear();
     items_.Append(sorted);
@@ -121,14 +96,6 @@ int ListBoxPlaces::Selected() const {
 
 // ---- ComboPlaces
 
-void ComboPlaces::Clear() {
-    items_.Clear();
-}
-
-void ComboPlaces::Add(const AnsiString& text) {
-    items_.Insert(InsertPosition(text), text);
-}
-
 void ComboPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
     items_.Clear();
     items_.Append(sorted);
@@ -148,36 +115,4 @@ void ComboPlaces::Select(int i) {
 
 int ComboPlaces::Selected() const {
     return items_.Selected();
-}
-
-// ---- MemoryPlaces
-
-void MemoryPlaces::Clear() {
-    items_.clear();
-    selected_ = -1;
-}
-
-void MemoryPlaces::Add(const AnsiString& text) {
-    const int at = InsertPosition(text);
-    items_.insert(items_.begin() + at, text);
-    if (selected_ >= at)
-        ++selected_;
-}
-
-void MemoryPlaces::Fill(const std::vector<KeyedWidgetItem>& sorted) {
-    items_.clear();
-    items_.reserve(sorted.size());
-    for (const KeyedWidgetItem& item : sorted)
-        items_.push_back(FromQString(item.full));
-    selected_ = -1;
-}
-
-AnsiString MemoryPlaces::Item(int i) const {
-    if (!InRange(i, Count()))
-        ThrowListIndexError(i);
-    return items_[static_cast<std::size_t>(i)];
-}
-
-void MemoryPlaces::Select(int i) {
-    selected_ = InRange(i, Count()) ? i : -1;
 }

@@ -20,9 +20,6 @@ class PlaceList {
 public:
     virtual ~PlaceList() = default;
 
-    virtual void Clear() = 0;
-    // Inserts the text at its sorted place.
-    virtual void Add(const AnsiString& text) = 0;
     // Replaces every item by these, already in sorted order, in one step;
     // nothing is selected afterwards.
     virtual void Fill(const std::vector<KeyedWidgetItem>& sorted) = 0;
@@ -32,15 +29,7 @@ public:
     virtual void Select(int i) = 0;
     // The selected item's index, -1 when there is none.
     virtual int Selected() const = 0;
-
-protected:
-    // Where a text goes in the sorted list: after every item that does not
-    // sort after it.
-    int InsertPosition(const AnsiString& text) const;
 };
-
-// name + ListItemPadding + the record number in decimal.
-AnsiString PlaceItemText(const AnsiString& name, int recordNumber);
 
 // Fills the list with one item per whole record of the file, in sorted order,
 // and selects nothing. A missing file leaves the list as it was, silently; a
@@ -71,8 +60,6 @@ class ListBoxPlaces : public PlaceList {
 public:
     explicit ListBoxPlaces(QListWidget* list) : items_(list) {}
 
-    void Clear() override;
-    void Add(const AnsiString& text) override;
     void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
@@ -84,13 +71,11 @@ private:
 };
 
 // A drop-down list of places, its items kept as KeyedComboBox keeps them:
-// adding items never makes one current by itself.
+// filling it never makes an item current by itself.
 class ComboPlaces : public PlaceList {
 public:
     explicit ComboPlaces(QComboBox* combo) : items_(combo) {}
 
-    void Clear() override;
-    void Add(const AnsiString& text) override;
     void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
     int Count() const override;
     AnsiString Item(int i) const override;
@@ -99,20 +84,4 @@ public:
 
 private:
     KeyedComboBox items_;
-};
-
-// A list held in memory only.
-class MemoryPlaces : public PlaceList {
-public:
-    void Clear() override;
-    void Add(const AnsiString& text) override;
-    void Fill(const std::vector<KeyedWidgetItem>& sorted) override;
-    int Count() const override { return static_cast<int>(items_.size()); }
-    AnsiString Item(int i) const override;
-    void Select(int i) override;
-    int Selected() const override { return selected_; }
-
-private:
-    std::vector<AnsiString> items_;
-    int selected_ = -1;
 };

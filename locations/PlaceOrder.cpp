@@ -73,10 +73,6 @@ bool SettleInOrder(std::vector<std::size_t>& order, const Before& before, std::s
 
 }  // namespace
 
-int ComparePlaceItems(const AnsiString& a, const AnsiString& b) {
-    return PlaceCollator().compare(ToQString(a), ToQString(b));
-}
-
 void SortPlaceItems(std::vector<KeyedWidgetItem>& items) {
     const QCollator& collator = PlaceCollator();
     const auto before = [&](std::size_t a, std::size_t b) {

@@ -49,6 +49,10 @@ void TfrmQibla::cmbCityClick() {
     ShowQibla();
 }
 
+void TfrmQibla::FormPaint(TCanvas& canvas) {
+    DrawCompass(canvas, qiblaAngle);
+}
+
 void TfrmQibla::LoadCityList() {
     FillPlaceList(*places);
     if (places->Count() == 0)
@@ -161,5 +165,5 @@ void TfrmQibla::paintEvent(QPaintEvent* event) {
     QPainterCanvas canvas(painter);
     canvas.Font = FromQFont(font(), clWindowText);
     canvas.Brush.Color = clBtnFace;
-    RunGuarded([&] { DrawCompass(canvas, qiblaAngle); });
+    RunGuarded([&] { FormPaint(canvas); });
 }

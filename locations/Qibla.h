@@ -23,6 +23,9 @@ public:
     // Each showing reloads the places, selects the default and computes.
     void FormActivate() override;
     void cmbCityClick();
+    // The form's paint handler, on the form's canvas: the compass with the
+    // needle at the angle last computed.
+    void FormPaint(TCanvas& canvas);
 
     void LoadCityList();
     void ShowQibla();
@@ -38,8 +41,6 @@ public:
     // The point r pixels from origin at angle degrees (counter-clockwise
     // from East; screen y grows downwards).
     static QPoint PolarPoint(int radius, QPoint origin, float angle);
-
-    float QiblaAngleShown() const { return qiblaAngle; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -97,10 +97,6 @@ TfrmMain::~TfrmMain() {
         frmMain = nullptr;
 }
 
-TStringGrid* TfrmMain::Grid() const {
-    return ui->grdMain;
-}
-
 void TfrmMain::BuildMenus() {
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName("PopupMenu1");

@@ -21,7 +21,6 @@ class QCloseEvent;
 class QMenu;
 class QResizeEvent;
 class QTimer;
-class TStringGrid;
 class TTrayIcon;
 
 namespace Ui {
@@ -85,9 +84,6 @@ public:
     void btnDebugClick();
     void FireDueEvent();
     void EditCurrentRecord();
-
-    TStringGrid* Grid() const;
-    TTrayIcon* TrayIcon() const { return trayIcon; }
 
     int32_t trayMessage = 0;
     TPrayerTimes prayerTimes = {0, 0, 0, 0, 0, 0};

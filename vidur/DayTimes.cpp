@@ -23,10 +23,6 @@ void GetTodayTimings(TLocationRecord place, TPrayerTimes* out, bool daylight) {
     GetTimingsFor(place, out, daylight, Date());
 }
 
-void GetTomorrowTimings(TLocationRecord place, TPrayerTimes* out, bool daylight) {
-    GetTimingsFor(place, out, daylight, Date() + 1);
-}
-
 int32_t EventSeconds(char timeCode, int32_t deltaMinutes, const TPrayerTimes times) {
     // Worked out in 64 bits: a hand-written delta of any size must not overflow.
     const int64_t d = static_cast<int64_t>(deltaMinutes) * 60;

@@ -8,10 +8,9 @@
 
 #include <cstdint>
 
-// The day's six prayer times at the place, today's or tomorrow's.
+// The day's six prayer times at the place, of a date or of today.
 void GetTimingsFor(TLocationRecord place, TPrayerTimes* out, bool daylight, TDateTime date);
 void GetTodayTimings(TLocationRecord place, TPrayerTimes* out, bool daylight);
-void GetTomorrowTimings(TLocationRecord place, TPrayerTimes* out, bool daylight);
 // Rewrites "DayLightSavings" from the system unless "AutoUpdate" is "0".
 void UpdateDaylightFromSystem();
 // The second of the day at which an event sounds: `deltaMinutes` from its

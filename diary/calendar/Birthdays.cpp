@@ -1,5 +1,6 @@
 #include "diary/calendar/Birthdays.h"
 
+#include "diary/contacts/records/ContactFile.h"
 #include "platform/core/DateTime.h"
 
 #include <algorithm>
@@ -56,17 +57,6 @@ void AddRows(std::vector<BirthdayRow>& rows, const TContactRecord& contact, cons
 }
 
 }  // namespace
-
-std::vector<BirthdayRow> BirthdayRows(const std::vector<TContactRecord>& contacts,
-                                      const TMisri& first, int count, bool gregorianShown) {
-    std::vector<BirthdayRow> rows;
-    if (count < 1)
-        return rows;
-    const Range range = RangeOf(first, count, gregorianShown);
-    for (const TContactRecord& contact : contacts)
-        AddRows(rows, contact, range);
-    return rows;
-}
 
 std::optional<std::vector<BirthdayRow>> ReadBirthdayRows(const TMisri& first, int count,
                                                          bool gregorianShown) {

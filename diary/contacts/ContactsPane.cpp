@@ -3,8 +3,8 @@
 #include "ui_ContactsPane.h"
 
 #include "calendar/widgets/KeyedList.h"
-#include "diary/contacts/ContactFile.h"
 #include "diary/contacts/NContact.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "platform/widgets/Handlers.h"
 
 #include <QListWidget>

@@ -5,7 +5,7 @@
 #include "calendar/Misri.h"
 #include "calendar/Projglob.h"
 #include "calendar/widgets/PickDate.h"
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "platform/widgets/FieldEdit.h"
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/Handlers.h"

@@ -3,7 +3,7 @@
 #include "ui_TaskInfo.h"
 
 #include "calendar/widgets/PickDate.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/core/RecordFile.h"
 #include "platform/widgets/FieldEdit.h"
 #include "platform/widgets/FormResource.h"

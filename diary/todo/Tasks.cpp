@@ -3,7 +3,7 @@
 #include "ui_Tasks.h"
 
 #include "calendar/Misri.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/Handlers.h"
 

@@ -3,7 +3,7 @@
 // tasks are ticked; "&Ok" writes each ticked task back as done and deleted.
 #pragma once
 
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/Forms.h"
 #include "platform/widgets/StringGrid.h"

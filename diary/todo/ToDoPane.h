@@ -7,7 +7,7 @@
 #pragma once
 
 #include "calendar/Misri.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/core/AnsiString.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"

@@ -3,9 +3,6 @@
 #include "calendar/Projglob.h"
 #include "platform/core/RecordFile.h"
 
-#include <algorithm>
-#include <cstdint>
-
 namespace {
 
 constexpr int kLongitudeOffset = 48;
@@ -66,12 +63,6 @@ TLocationRecord UnpackLocationRecord(const unsigned char* in) {
 
 bool LocationFileExists() {
     return FileExists(LocationFileName);
-}
-
-int LocationRecordCount() {
-    RecordFile file(LocationFileName, RecordFile::Mode::Read);
-    const long long count = file.IsOpen() ? WholeRecords(file) : 0;
-    return static_cast<int>(std::clamp<long long>(count, 0, INT32_MAX));
 }
 
 std::optional<std::vector<TLocationRecord>> ReadLocationRecords() {

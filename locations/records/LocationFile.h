@@ -43,9 +43,6 @@ LocationRecordBytes PackLocationRecord(const TLocationRecord& rec);
 TLocationRecord UnpackLocationRecord(const unsigned char* in);
 
 bool LocationFileExists();
-// Whole records in the file (a shorter tail is no record); 0 when
-// the file is missing or cannot be opened.
-int LocationRecordCount();
 
 // Every whole record of the file, front to back. None when the file is
 // missing (silently) or cannot be opened ("Cannot open kestrun32.dat").

@@ -82,13 +82,6 @@ bool InDateRange(TDateTime t) {
     return days >= kFirstDay && days <= kLastDay;
 }
 
-TDateTime EncodeTime(int hour, int minute, int second, int msec) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-        msec < 0 || msec > 999)
-        throw EConvertError("Invalid argument to time encode");
-    return (hour * 3600000.0 + minute * 60000.0 + second * 1000.0 + msec) / kMsecsPerDay;
-}
-
 void DecodeDate(TDateTime t, int& year, int& month, int& day) {
     long long days, msecs;
     Split(t, days, msecs);

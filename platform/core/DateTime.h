@@ -14,8 +14,6 @@ using TDateTime = double;
 // proleptic Gregorian calendar with its century rule). Throws EConvertError
 // for anything else.
 TDateTime EncodeDate(int year, int month, int day);
-// hour 0..23, minute 0..59, second 0..59, msec 0..999; throws EConvertError otherwise.
-TDateTime EncodeTime(int hour, int minute, int second, int msec);
 // Splits the whole-day part (truncated toward zero) into year, month and day.
 void DecodeDate(TDateTime t, int& year, int& month, int& day);
 // Whether the date falls in the years 1 to 9999, those that EncodeDate forms

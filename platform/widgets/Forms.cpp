@@ -186,7 +186,3 @@ void Screen::SetCursor(int cursor) {
     }
     state = cursor;
 }
-
-int Screen::Cursor() {
-    return CursorState();
-}

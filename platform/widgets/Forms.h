@@ -117,5 +117,4 @@ enum TCursor : int { crDefault = 0, crHourGlass = -11 };
 class Screen {
 public:
     static void SetCursor(int cursor);
-    static int Cursor();
 };

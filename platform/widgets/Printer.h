@@ -101,6 +101,8 @@ bool PrinterSetupDialog(QWidget* owner);
 // reads "OK", since confirming it prints nothing.
 std::unique_ptr<QDialog> CreatePrinterSetupDialog(QPrinter* printer, QWidget* owner);
 
-// The QPrinter behind the current printer, for a scratch run that prints to
-// a file; nullptr while another printer is installed.
+// The QPrinter behind the current printer; nullptr while another printer is
+// installed. Its page set-up is the run's, which the print set-up dialog
+// changes for every later print: with SetPrinter it is the printer seam, by
+// which a test that prints for real puts that set-up back.
 QPrinter* CurrentQPrinter();

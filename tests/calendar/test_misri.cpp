@@ -226,9 +226,7 @@ TEST_F(MisriTest, TodayAndItsMonthEnds) {
     EXPECT_TRUE(SameDate(TMisri("EOM"), TMisri("eom")));
     EXPECT_EQ(TMisri("eom").Day(), 30);
     EXPECT_TRUE(SameDate(TMisri().DayOfCurrentYear(355), M(30, 12, 1418)));
-    TMisri d;
-    d.SetDayOfCurrentYear(31);
-    EXPECT_TRUE(SameDate(d, M(1, 2, 1418)));
+    EXPECT_TRUE(SameDate(TMisri().DayOfCurrentYear(31), M(1, 2, 1418)));
 }
 
 TEST_F(MisriTest, MonthSteps) {

@@ -2,6 +2,7 @@
 #include "platform/core/Exceptions.h"
 #include "tests/support/DesktopLocales.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/TimeOfDay.h"
 
 #include <QDir>
 
@@ -57,9 +58,9 @@ TEST_P(DegreesMinutesText, DegreesMinutes) {
 }
 
 TEST_F(ProjglobTest, SecondsOfTheDay) {
-    EXPECT_EQ(SecondsOfDay(EncodeTime(12, 0, 0, 0)), 43200);
-    EXPECT_EQ(SecondsOfDay(EncodeDate(2026, 1, 1) + EncodeTime(5, 7, 59, 900)), 18479);
-    EXPECT_DOUBLE_EQ(AddSeconds(EncodeTime(12, 0, 0, 0), -60), EncodeTime(11, 59, 0, 0));
+    EXPECT_EQ(SecondsOfDay(TimeOfDay(12, 0, 0, 0)), 43200);
+    EXPECT_EQ(SecondsOfDay(EncodeDate(2026, 1, 1) + TimeOfDay(5, 7, 59, 900)), 18479);
+    EXPECT_DOUBLE_EQ(AddSeconds(TimeOfDay(12, 0, 0, 0), -60), TimeOfDay(11, 59, 0, 0));
     // A hair below the next midnight is still the day's last second; a date
     // before 1900 counts its time from its own midnight too.
     const TDateTime nextDay = EncodeDate(2026, 3, 2);
@@ -69,7 +70,7 @@ TEST_F(ProjglobTest, SecondsOfTheDay) {
     // Every whole second of a day, built from its parts, counts as itself.
     for (int s = 0; s < 86400; ++s)
         ASSERT_EQ(
-            SecondsOfDay(EncodeDate(2026, 3, 1) + EncodeTime(s / 3600, s / 60 % 60, s % 60, 0)), s);
+            SecondsOfDay(EncodeDate(2026, 3, 1) + TimeOfDay(s / 3600, s / 60 % 60, s % 60, 0)), s);
 }
 
 TEST_F(ProjglobTest, ColourNames) {

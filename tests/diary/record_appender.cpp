@@ -10,8 +10,8 @@
 // FIFO): so two programs that both found the same place, for want of a lock,
 // write on it, every time.
 // Exits 0 when every record was written without a box.
-#include "diary/contacts/ContactFile.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/contacts/records/ContactFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "locations/records/LocationFile.h"
 #include "platform/core/Dialogs.h"
 #include "tests/support/LockWaiters.h"

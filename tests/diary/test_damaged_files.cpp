@@ -4,18 +4,20 @@
 // data file that cannot be read is told as one that cannot be opened.
 #include "calendar/widgets/PickDate.h"
 #include "diary/MainForm.h"
+#include "diary/calendar/CalendarPane.h"
 #include "diary/calendar/calEvent.h"
 #include "diary/calendar/records/EventFile.h"
-#include "diary/contacts/ContactFile.h"
 #include "diary/contacts/NContact.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/contacts/records/ContactFile.h"
 #include "diary/todo/TaskInfo.h"
 #include "diary/todo/Tasks.h"
+#include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/UnusualFiles.h"
@@ -146,7 +148,7 @@ TEST_F(DamagedFilesTest, ARowActsOnTheSlotItWasReadFromAndPaintsWithoutABox) {
             PaintAll(grid);
             outstanding.SaveMarkedTasks();
         } else {
-            form->ShowToDoDay(kToday);
+            form->ToDoPane()->ShowToDoDay(kToday);
             TStringGrid* grid = Find<TStringGrid>("grdToDo");
             PaintAll(grid);
             responder->QueueForm([](TForm& f) {
@@ -321,12 +323,12 @@ TEST_F(DamagedFilesTest, AFileThatCannotBeReadIsToldAsOneThatCannotBeOpened) {
     } cases[] = {
         {"events.dat",
          false,
-         [&] { form->ShowHijriMonth(kToday); },
+         [&] { form->CalendarPane()->ShowHijriMonth(kToday); },
          {"Cannot open events.dat file"},
          "grdHijriEvents"},
         {"gevents.dat",
          true,
-         [&] { form->ShowGregorianMonth(Date()); },
+         [&] { form->CalendarPane()->ShowGregorianMonth(Date()); },
          {"Cannot open gevents.dat file"},
          "grdHijriEvents"},
         {"events.dat",
@@ -337,7 +339,11 @@ TEST_F(DamagedFilesTest, AFileThatCannotBeReadIsToldAsOneThatCannotBeOpened) {
          },
          {"Error opening events.dat file"},
          nullptr},
-        {"contact.dat", false, [&] { form->ShowHijriMonth(kToday); }, {}, "grdBirth"},
+        {"contact.dat",
+         false,
+         [&] { form->CalendarPane()->ShowHijriMonth(kToday); },
+         {},
+         "grdBirth"},
     };
     for (const Unreadable kind : {Unreadable::Folder, Unreadable::WithoutReadPermission,
                                   Unreadable::Device, Unreadable::Fifo}) {

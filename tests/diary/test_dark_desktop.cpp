@@ -5,10 +5,10 @@
 // contrast is measured on the rendered pixels.
 #include "platform/widgets/FormResource.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
-#include "tests/diary/EventFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/calendar/records/EventFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/Contrast.h"
 #include "tests/support/OnScreen.h"
 

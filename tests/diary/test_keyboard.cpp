@@ -3,9 +3,9 @@
 // memos, and each run of a dialog starts on its first box.
 #include "diary/DISPMSG.h"
 #include "diary/calendar/calEvent.h"
-#include "tests/diary/EventFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/calendar/records/EventFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/Keyboard.h"
 
 #include <QApplication>

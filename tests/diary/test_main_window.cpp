@@ -433,6 +433,7 @@ TEST_F(MainWindowTest, ToolsOpenThePlaceForms) {
 
 #include "diary/print/CalPrint.h"
 #include "platform/widgets/Printer.h"
+#include "tests/support/ShownCursor.h"
 
 namespace {
 
@@ -451,7 +452,7 @@ TEST_F(MainWindowTest, PrintingFromTheCalendarPaneOnly) {
     });
     Find<QToolButton>("btnPrint")->click();
     EXPECT_EQ(printer.calls, (std::vector<std::string>{"BeginDoc landscape", "EndDoc"}));
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
     delete frmPrint;
     frmPrint = nullptr;
 }

@@ -2,8 +2,8 @@
 // tasks or contacts at once, the diary and the alarm adding places. Every
 // record lands on a place of its own and knows it; a record that cannot be
 // written whole (a full disk) leaves the file as it was and is told.
-#include "diary/contacts/ContactFile.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/contacts/records/ContactFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "locations/records/LocationFile.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/UnusualFiles.h"

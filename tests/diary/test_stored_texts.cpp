@@ -5,12 +5,13 @@
 #include "diary/MainForm.h"
 #include "diary/calendar/calEvent.h"
 #include "diary/calendar/records/EventFile.h"
-#include "diary/contacts/ContactFile.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/contacts/records/ContactFile.h"
+#include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/GridClicks.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ protected:
     }
     // The task dialog of the first task row.
     void OpenFirstTask() {
-        form->ShowToDoDay(kToday);
+        form->ToDoPane()->ShowToDoDay(kToday);
         PressOk();
         DoubleClickCell(Find<TStringGrid>("grdToDo"), 2, 0);
     }

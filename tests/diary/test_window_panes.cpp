@@ -5,12 +5,12 @@
 #include "diary/contacts/ContactsPane.h"
 #include "diary/todo/ToDoPane.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/ContactFixture.h"
 #include "tests/diary/MainWindowSandbox.h"
-#include "tests/diary/TaskFixture.h"
 #include "tests/diary/calendar/CalendarPaneFixture.h"
 #include "tests/diary/contacts/ContactsPaneFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/diary/todo/ToDoPaneFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/GridClicks.h"
 
 #include <QAction>
@@ -62,7 +62,7 @@ TEST_F(CalendarPaneInWindowTest, TodaysMonthInBothViews) {
 
     // A month number without a picture leaves the picture as it is.
     form->ShowPane(0);
-    form->ShowMonthPicture(13);
+    form->CalendarPane()->ShowMonthPicture(13);
     EXPECT_FALSE(picture->isHidden());
     EXPECT_EQ(picture->pixmap().size(), QSize(200, 60));
 }
@@ -82,9 +82,9 @@ TEST_F(CalendarPaneInWindowTest, GotoYearKeepsTheMonth) {
     for (const auto& c : cases) {
         form->ShowPane(0);
         if (c.gregorian)
-            form->ShowGregorianMonth(EncodeDate(2026, 8, 20));
+            form->CalendarPane()->ShowGregorianMonth(EncodeDate(2026, 8, 20));
         else
-            form->ShowHijriMonth(TMisri(20, 9, 1448));
+            form->CalendarPane()->ShowHijriMonth(TMisri(20, 9, 1448));
         responder->Clear();
         responder->QueueInput(c.answer.text, c.answer.result);
         Find<QAction>("GotoYear1")->trigger();
@@ -121,9 +121,9 @@ TEST_F(CalendarPaneInWindowTest, GotoYearRefusals) {
     };
     for (const auto& c : cases) {
         if (c.gregorian)
-            form->ShowGregorianMonth(EncodeDate(2026, 8, 20));
+            form->CalendarPane()->ShowGregorianMonth(EncodeDate(2026, 8, 20));
         else
-            form->ShowHijriMonth(TMisri(20, 9, 1448));
+            form->CalendarPane()->ShowHijriMonth(TMisri(20, 9, 1448));
         responder->Clear();
         responder->QueueInput(c.answer);
         Find<QAction>("GotoYear1")->trigger();
@@ -145,7 +145,7 @@ TEST_F(CalendarPaneInWindowTest, GotoYearNeedsTheCalendarPane) {
 
 TEST_F(CalendarPaneInWindowTest, AMissingEventFileIsToldOncePerDisplayAndTheListKept) {
     WriteEventFiles();
-    form->ShowHijriMonth(TMisri(2, 7, 1448));
+    form->CalendarPane()->ShowHijriMonth(TMisri(2, 7, 1448));
     ASSERT_TRUE(QFile::remove(HijriEventFileName));
     for (int display = 1; display <= 2; ++display) {
         form->FormActivate();
@@ -161,7 +161,7 @@ TEST_F(CalendarPaneInWindowTest, AMissingEventFileIsToldOncePerDisplayAndTheList
     ASSERT_TRUE(QFile::remove(GregorianEventFileName));
     Find<QRadioButton>("rdbEnglishEvents")->click();
     EXPECT_EQ(BoxTexts(), std::vector<AnsiString>{"Cannot open gevents.dat file"});
-    form->ShowGregorianMonth(EncodeDate(2026, 12, 1));
+    form->CalendarPane()->ShowGregorianMonth(EncodeDate(2026, 12, 1));
     EXPECT_EQ(BoxTexts(), std::vector<AnsiString>(2, "Cannot open gevents.dat file"));
 }
 
@@ -198,7 +198,7 @@ TEST_F(ToDoPaneInWindowTest, EnterAsksAndAppendsToTheShownDay) {
     ActiveForms::Push(form.get());
     WriteFile(TaskFileName, FileOf({Task(0, "Old", kToday)}));
     form->ShowPane(2);
-    form->ShowToDoDay(TMisri(25, 7, 1448));
+    form->ToDoPane()->ShowToDoDay(TMisri(25, 7, 1448));
 
     // Nothing to save: no question at all.
     PressEnter();
@@ -237,7 +237,7 @@ TEST_F(ToDoPaneInWindowTest, TheTaskDialogEditsTheRow) {
     ActiveForms::Push(form.get());
     WriteFile(TaskFileName, FileOf({Task(0, "First", kToday), Task(1, "Second", kToday)}));
     form->ShowPane(2);
-    form->ShowToDoDay(kToday);
+    form->ToDoPane()->ShowToDoDay(kToday);
 
     // Cancelled: nothing changes.
     responder->QueueForm([](TForm& f) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "locations/Salaat.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/FixedPrayerTimes.h"
 
 #include <array>

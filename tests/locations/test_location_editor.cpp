@@ -1,7 +1,7 @@
 #include "calendar/Projglob.h"
 #include "locations/Location.h"
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/DesktopLocales.h"
 #include "tests/support/ToolTip.h"
 #include "tests/support/UnusualFiles.h"

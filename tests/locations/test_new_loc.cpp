@@ -2,7 +2,7 @@
 #include "locations/NewLoc.h"
 #include "locations/records/LocationFile.h"
 #include "platform/widgets/FieldEdit.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/DesktopLocales.h"
 #include "tests/support/Keyboard.h"
 

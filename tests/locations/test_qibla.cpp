@@ -1,7 +1,7 @@
 #include "calendar/Projglob.h"
 #include "locations/Qibla.h"
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/RecordingCanvas.h"
 
 #include <QComboBox>
@@ -13,6 +13,8 @@
 
 #include <limits>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -35,15 +37,25 @@ protected:
             boxes.push_back(b.caption + ": " + b.text);
         return boxes;
     }
-    // The red lines of a compass drawn at `angle`, as (x0, y0, x1, y1).
-    std::vector<TRect> Needle(float angle) const {
-        RecordingCanvas canvas;
-        form->DrawCompass(canvas, angle);
+    // The red lines drawn on the canvas, as (x0, y0, x1, y1).
+    static std::vector<TRect> RedLines(const RecordingCanvas& canvas) {
         std::vector<TRect> lines;
         for (const auto& op : canvas.ops)
             if (op.kind == RecordingCanvas::Op::Line && op.pen.Color == clRed)
                 lines.push_back(op.rect);
         return lines;
+    }
+    // The needle of a compass drawn at `angle`.
+    std::vector<TRect> Needle(float angle) const {
+        RecordingCanvas canvas;
+        form->DrawCompass(canvas, angle);
+        return RedLines(canvas);
+    }
+    // The needle the form paints.
+    std::vector<TRect> PaintedNeedle() const {
+        RecordingCanvas canvas;
+        form->FormPaint(canvas);
+        return RedLines(canvas);
     }
 
     std::unique_ptr<TfrmQibla> form;
@@ -64,8 +76,8 @@ TEST_F(QiblaTest, AnglesOfPlaces) {
         WriteFile(LocationFileName, FileOf({Place("Here", c.longitude, c.latitude)}));
         form->FormActivate();
         EXPECT_EQ(Angle(), c.shown) << c.longitude << " " << c.latitude;
-        EXPECT_EQ(FloatToStrF(form->QiblaAngleShown(), ffFixed, 5, 2) + " deg.",
-                  FromQString(c.shown));
+        // The compass points where the label says.
+        EXPECT_EQ(PaintedNeedle(), Needle(std::stof(c.shown)));
     }
     EXPECT_TRUE(responder->Boxes().empty());
 }
@@ -81,7 +93,7 @@ TEST_F(QiblaTest, MeccaHasNoDirection) {
         EXPECT_EQ(Boxes(),
                   std::vector<std::string>({"Error: Cannot evaluate Qibla location for Mecca"}));
         EXPECT_EQ(Angle(), "0.00 deg.");
-        EXPECT_EQ(form->QiblaAngleShown(), 0.0f);
+        EXPECT_EQ(PaintedNeedle(), Needle(0));
     }
 }
 
@@ -141,7 +153,7 @@ TEST_F(QiblaTest, APlaceWithoutFiniteCoordinatesHasNoDirection) {
         WriteFile(LocationFileName, FileOf({Place("Damaged", longitude, latitude)}));
         form->FormActivate();
         EXPECT_EQ(Angle(), "") << longitude << " " << latitude;
-        EXPECT_TRUE(Needle(form->QiblaAngleShown()).empty());
+        EXPECT_TRUE(PaintedNeedle().empty());
         // Painted: the axes, and no red anywhere.
         const QImage painted = form->grab().toImage();
         int red = 0;
@@ -169,14 +181,14 @@ TEST_F(QiblaTest, TheLastDefaultMatchIsSelectedAndTheUserCanChoose) {
     Cities()->setCurrentIndex(2);
     emit Cities()->activated(2);  // the user picks Sydney
     EXPECT_EQ(Angle(), "172.50 deg.");
-    EXPECT_EQ(form->QiblaAngleShown(), form->QiblaAngle(151.2f, -33.87f));
+    EXPECT_EQ(PaintedNeedle(), Needle(form->QiblaAngle(151.2f, -33.87f)));
 }
 
 TEST_F(QiblaTest, WithoutPlacesTheNeedlePointsEast) {
     form->FormActivate();
     EXPECT_EQ(Cities()->count(), 0);
     EXPECT_EQ(Angle(), "");
-    EXPECT_EQ(form->QiblaAngleShown(), 0.0f);
+    EXPECT_EQ(PaintedNeedle(), Needle(0));
     EXPECT_TRUE(responder->Boxes().empty());
     form->ShowQibla();  // nothing selected: nothing happens
     EXPECT_TRUE(responder->Boxes().empty());

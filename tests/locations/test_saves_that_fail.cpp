@@ -6,8 +6,8 @@
 #include "calendar/Projglob.h"
 #include "locations/Location.h"
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
 #include "tests/locations/SalaatFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/WriteDoubles.h"
 

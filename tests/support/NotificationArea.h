@@ -21,6 +21,13 @@ inline void SetNotificationArea(std::optional<bool> present) {
         TTrayIcon::SetAreaProbe({});
 }
 
+// The notification-area icon of a window, the one it made for itself.
+inline TTrayIcon* TrayIconOf(const QObject& window) {
+    auto* tray = window.findChild<TTrayIcon*>();
+    EXPECT_NE(tray, nullptr) << "the window has no notification-area icon";
+    return tray;
+}
+
 // The tip of the icon as the desktop shows it; "" before the icon was added.
 inline AnsiString TrayTip(const TTrayIcon& tray) {
     const auto* icon = tray.findChild<QSystemTrayIcon*>();

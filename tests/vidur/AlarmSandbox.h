@@ -10,7 +10,9 @@
 #include "platform/desktop/Associations.h"
 #include "platform/desktop/Sound.h"
 #include "platform/desktop/TrayIcon.h"
+#include "platform/widgets/StringGrid.h"
 #include "tests/support/FakeAssociations.h"
+#include "tests/support/FindChild.h"
 #include "tests/support/NotificationArea.h"
 #include "tests/support/RecordingPlayer.h"
 #include "tests/support/Sandbox.h"
@@ -47,6 +49,8 @@ protected:
         r.OpenKey(SettingsKey, true);
         r.WriteString(name, value);
     }
+    // The window's grid of the schedule's calls.
+    TStringGrid* Grid() const { return FindChild<TStringGrid>(form.get(), "grdMain"); }
 
     FakeAssociations associations;
     RecordingPlayer player;

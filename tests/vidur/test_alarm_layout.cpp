@@ -40,7 +40,7 @@ protected:
             check(f);
             return mrCancel;
         });
-        DoubleClickCell(form->Grid(), 0, 1);
+        DoubleClickCell(Grid(), 0, 1);
         ASSERT_EQ(responder->ModalCount(), opened + 1);
     }
     // The alarm's window with its place set, and the schedule editor on an
@@ -85,7 +85,7 @@ TEST_F(AlarmLayoutTest, ACutCellEndsInAnEllipsisAndShowsWholeAsATooltip) {
     form = std::make_unique<TfrmMain>();
     form->show();
     Settle();
-    TStringGrid* grid = form->Grid();
+    TStringGrid* grid = Grid();
     ASSERT_EQ(grid->Cell(0, 1), name);
     RecordingCanvas canvas;
     grid->PaintCell(canvas, 0, 1);

@@ -29,7 +29,6 @@ namespace {
 class AlarmStartupTest : public AlarmSandbox {
 protected:
     void Create() { form = std::make_unique<TfrmMain>(); }
-    TStringGrid* Grid() const { return form->findChild<TStringGrid*>("grdMain"); }
     AnsiString LabelText(const char* name) const {
         return FromQString(form->findChild<QLabel*>(name)->text());
     }
@@ -97,8 +96,8 @@ TEST_F(AlarmStartupTest, WithoutSchedFileTheDefaultIsWrittenAndShownSilently) {
     EXPECT_TRUE(shell->documents.empty());
     EXPECT_FALSE(form->isVisible());
     EXPECT_EQ(form->windowTitle(), "Next Vidur At:");
-    EXPECT_EQ(TrayTip(*form->TrayIcon()), "Miravel 4.0");
-    EXPECT_TRUE(form->TrayIcon()->Shown());
+    EXPECT_EQ(TrayTip(*TrayIconOf(*form)), "Miravel 4.0");
+    EXPECT_TRUE(TrayIconOf(*form)->Shown());
     EXPECT_EQ(form->tmrMain->interval(), 45000);
     EXPECT_TRUE(form->tmrMain->isActive());
 }
@@ -148,10 +147,10 @@ public:
     }
     ~ScenePlayer() override { Sound::SetPlayer(nullptr); }
     AnsiString PlayWav(const AnsiString& path) override {
-        const char* scene = !form_                         ? "inside start-up"
-                            : form_->TrayIcon()->Visible() ? "with the icon up"
-                            : form_->isVisible()           ? "with the window up"
-                                                           : "with nothing up";
+        const char* scene = !form_                          ? "inside start-up"
+                            : TrayIconOf(*form_)->Visible() ? "with the icon up"
+                            : form_->isVisible()            ? "with the window up"
+                                                            : "with nothing up";
         played.push_back(path + " played " + scene);
         return "";
     }
@@ -203,7 +202,7 @@ TEST_F(AlarmStartupTest, FoldersNamedLikeTheSoundsAreNotPlayed) {
 
 TEST_F(AlarmStartupTest, TrayDoubleClickShowsRightClickPopsTheMenu) {
     Create();
-    TTrayIcon* tray = form->TrayIcon();
+    TTrayIcon* tray = TrayIconOf(*form);
     ActivateTrayIcon(*tray, QSystemTrayIcon::DoubleClick);
     EXPECT_TRUE(form->isVisible());
     ActivateTrayIcon(*tray, QSystemTrayIcon::DoubleClick);
@@ -265,7 +264,7 @@ TEST_F(AlarmStartupTest, ANotificationAreaThatComesLaterTakesTheWindowIn) {
     form->ShowIfNoIcon();
     form->findChild<QPushButton*>("btnClose")->click();
     ASSERT_TRUE(form->isMinimized());
-    TTrayIcon* tray = form->TrayIcon();
+    TTrayIcon* tray = TrayIconOf(*form);
     tray->CheckArea();  // still none: nothing changes
     EXPECT_TRUE(form->isVisible());
     EXPECT_FALSE(tray->Visible());
@@ -311,7 +310,7 @@ TEST_F(AlarmStartupTest, ClosingPlaysTheEndSoundFirstAndNoKeepsItRunning) {
     ASSERT_EQ(responder->Boxes().size(), 1u);
     EXPECT_EQ(responder->Boxes()[0].text, "This will close the vidur program. Are you sure?");
     EXPECT_EQ(responder->Boxes()[0].buttons, BoxButtons::YesNo);
-    EXPECT_TRUE(form->TrayIcon()->Shown());
+    EXPECT_TRUE(TrayIconOf(*form)->Shown());
 
     // Shown, No keeps the window; Yes lets it close.
     form->show();

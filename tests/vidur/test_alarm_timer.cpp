@@ -51,8 +51,8 @@ protected:
     }
     AnsiString Marked() const {
         for (int row = 1; row < 50; ++row)
-            if (form->Grid()->Cell(9, row) == "1")
-                return form->Grid()->Cell(0, row);
+            if (Grid()->Cell(9, row) == "1")
+                return Grid()->Cell(0, row);
         return "";
     }
 
@@ -90,7 +90,7 @@ TEST_F(AlarmTimerTest, AnEventPassedDuringTheTickBeforeSoundsAtTheNext) {
     SetToday(2026, 12, 10, 4, 59, 0);
     Create("\"Five\",M,300,five.wav,1,354,1,1\r\n"
            "\"Thirty later\",F,0,late.wav,1,354,1,2\r\n");
-    ASSERT_EQ(form->Grid()->Cell(4, 2), "18030");
+    ASSERT_EQ(Grid()->Cell(4, 2), "18030");
     TickAt(5, 0, 40);
     EXPECT_EQ(player.played, std::vector<AnsiString>{"five.wav"});
     EXPECT_EQ(Marked(), "Thirty later");
@@ -427,7 +427,7 @@ TEST_F(AlarmTimerTest, TheAnnouncementNamesTheCallsOwnDay) {
         Create(c.line);
         const AnsiString text = c.announced + AnsiString(", ") + HijriDate(c.day);
         EXPECT_EQ(Caption(), text);
-        EXPECT_EQ(TrayTip(*form->TrayIcon()), text);
+        EXPECT_EQ(TrayTip(*TrayIconOf(*form)), text);
         form.reset();
         schedList.reset();
     }
@@ -574,8 +574,8 @@ TEST_F(AlarmTimerTest, AFileNoProgramOpensIsToldAndCountsAsSounded) {
 
 TEST_F(AlarmTimerTest, EditingARowBelowTheEventsIsRefused) {
     Create(kTwoEarlyEvents);
-    DoubleClickCell(form->Grid(), 0, 20);
-    form->Grid()->SetCurrent(0, 30);
+    DoubleClickCell(Grid(), 0, 20);
+    Grid()->SetCurrent(0, 30);
     form->EditRecord1->trigger();
     EXPECT_EQ(responder->Texts(), (std::vector<AnsiString>{"Please select a row to edit.",
                                                            "Please select a row to edit."}));
@@ -593,9 +593,9 @@ TEST_F(AlarmTimerTest, CancelChangesNothingOkSavesAndRecomputes) {
         f.findChild<QPushButton*>("btnCancel")->click();
         return f.ModalResult();
     });
-    DoubleClickCell(form->Grid(), 0, 1);
+    DoubleClickCell(Grid(), 0, 1);
     EXPECT_EQ(ReadFile("sched.dat"), file);
-    EXPECT_EQ(form->Grid()->Cell(0, 1), "Five");
+    EXPECT_EQ(Grid()->Cell(0, 1), "Five");
     EXPECT_STREQ((*schedList)[0]->name, "Five");
 
     responder->QueueForm([](TForm& f) {
@@ -603,9 +603,9 @@ TEST_F(AlarmTimerTest, CancelChangesNothingOkSavesAndRecomputes) {
         f.findChild<QPushButton*>("btnOk")->click();
         return f.ModalResult();
     });
-    DoubleClickCell(form->Grid(), 0, 1);
+    DoubleClickCell(Grid(), 0, 1);
     EXPECT_EQ(ReadFile("sched.dat").substr(0, 35), "\"Changed\",M,300,\"five.wav\",1,354,1,");
-    EXPECT_EQ(form->Grid()->Cell(0, 1), "Changed");
+    EXPECT_EQ(Grid()->Cell(0, 1), "Changed");
     EXPECT_EQ(Marked(), "Changed");
 }
 
@@ -613,7 +613,7 @@ TEST_F(AlarmTimerTest, CancelChangesNothingOkSavesAndRecomputes) {
 TEST_F(AlarmTimerTest, EnterOnARowEditsIt) {
     Create(kTwoEarlyEvents);
     BringToFront(form.get());
-    TStringGrid* grid = form->Grid();
+    TStringGrid* grid = Grid();
     ASSERT_TRUE(TabTo(form.get(), grid));
     ClickCell(grid, 0, 1);
     QString opened;
@@ -637,7 +637,7 @@ TEST_F(AlarmTimerTest, AReadOnlyScheduleFileIsReportedAndKept) {
         f.findChild<QPushButton*>("btnOk")->click();
         return f.ModalResult();
     });
-    DoubleClickCell(form->Grid(), 0, 1);
+    DoubleClickCell(Grid(), 0, 1);
     EXPECT_EQ(responder->Texts(), std::vector<AnsiString>{"Cannot create file \"sched.dat\""});
     EXPECT_EQ(ReadFile("sched.dat"), kTwoEarlyEvents);
     EXPECT_EQ(std::filesystem::status("sched.dat").permissions() & std::filesystem::perms::all,
@@ -664,7 +664,7 @@ TEST_F(AlarmTimerTest, AddingAppendsWithTheNextKey) {
     EXPECT_EQ(ReadFile("sched.dat").substr(ReadFile("sched.dat").find("\"Early\"")),
               "\"Early\",F,-15,\"new.wav\",1,354,1,3\r\n");
     // 04:48 less 15 minutes: 04:33, the first event now.
-    EXPECT_EQ(form->Grid()->Cell(0, 1), "Early");
+    EXPECT_EQ(Grid()->Cell(0, 1), "Early");
     EXPECT_EQ(Marked(), "Early");
 }
 

@@ -72,7 +72,6 @@ protected:
         WriteFile("sched.dat", schedule);
         form = std::make_unique<TfrmMain>();
     }
-    TStringGrid* Grid() const { return form->Grid(); }
     AnsiString LabelText(const char* name) const {
         return FromQString(form->findChild<QLabel*>(name)->text());
     }
@@ -329,7 +328,8 @@ TEST_F(DayTimesTest, TimingsForADateWithAndWithoutDaylight) {
     EXPECT_DOUBLE_EQ(times.sunGiven[1].first, 0.25 + 0.04166667);
     EXPECT_DOUBLE_EQ(times.sunGiven[1].second, 0.75 + 0.04166667);
 
-    GetTomorrowTimings(place, &out, false);
+    // Tomorrow, one of the days the search for the next call asks for.
+    GetTimingsFor(place, &out, false, Date() + 1);
     EXPECT_EQ(times.requests.back().day, 11);  // the clock says 10 December 2026
 }
 
@@ -507,7 +507,7 @@ TEST_F(DayTimesTest, NextEventTodayIsStrictlyAheadEnabledAndInPeriod) {
     EXPECT_FALSE(form->nextIsTomorrow);
     const AnsiString text = "Next: Asr at 15:36:00, " + TMisri(Date()).Format(0);
     EXPECT_EQ(FromQString(form->windowTitle()), text);
-    EXPECT_EQ(TrayTip(*form->TrayIcon()), text);
+    EXPECT_EQ(TrayTip(*TrayIconOf(*form)), text);
     // Sorted by the second of the day, every other row cleared.
     EXPECT_EQ(Grid()->Cell(0, 1), "Fajr");
     EXPECT_EQ(Grid()->Cell(4, 1), "17280");
@@ -547,7 +547,7 @@ TEST_F(DayTimesTest, NothingQualifiesKeepsCaptionAndTip) {
            "," + std::to_string(today + 9) + ",1,2\r\n");
     EXPECT_TRUE(Marked().empty());
     EXPECT_EQ(form->windowTitle(), "Next Vidur At:");
-    EXPECT_EQ(TrayTip(*form->TrayIcon()), "Miravel 4.0");
+    EXPECT_EQ(TrayTip(*TrayIconOf(*form)), "Miravel 4.0");
     EXPECT_FALSE(form->nextIsTomorrow);
     EXPECT_EQ(Grid()->Cell(9, 1), "0");
 }

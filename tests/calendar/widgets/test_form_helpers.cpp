@@ -2,6 +2,7 @@
 #include "calendar/widgets/FormHelpers.h"
 #include "platform/widgets/Forms.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/ShownCursor.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,9 @@ TEST_F(ProjglobTest, Boxes) {
 
 TEST_F(ProjglobTest, BusyCursor) {
     SetBusyCursor(1);
-    EXPECT_EQ(Screen::Cursor(), crHourGlass);
+    EXPECT_EQ(ShownCursor(), crHourGlass);
     SetBusyCursor(0);
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 #include "data/tools/PlaceCsv.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/DesktopLocales.h"
 
 #include <QDir>

@@ -7,7 +7,7 @@
 #include "diary/calendar/CalendarPane.h"
 #include "diary/calendar/records/EventFile.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/EventFixture.h"
+#include "tests/diary/calendar/records/EventFixture.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/GridClicks.h"
 #include "tests/support/MonthGridRows.h"

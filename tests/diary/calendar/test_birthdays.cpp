@@ -1,5 +1,5 @@
 #include "diary/calendar/Birthdays.h"
-#include "tests/diary/ContactFixture.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/Sandbox.h"
 
 #include "calendar/Projglob.h"
@@ -19,18 +19,27 @@ Rows AsTuples(const std::vector<BirthdayRow>& rows) {
     return out;
 }
 
-// The pane's two callers: a Hijri month, and the Gregorian month of a date.
-Rows HijriMonth(const std::vector<TContactRecord>& contacts, int month, int year) {
-    const TMisri first(1, month, year);
-    return AsTuples(BirthdayRows(contacts, first, first.DaysInMonth(), false));
-}
-
-Rows GregorianMonth(const std::vector<TContactRecord>& contacts, int year, int month) {
-    return AsTuples(BirthdayRows(contacts, TMisri(EncodeDate(year, month, 1)),
-                                 GregorianDaysInMonth(month, year), true));
-}
-
-class BirthdaysTest : public Sandbox {};
+class BirthdaysTest : public Sandbox {
+protected:
+    // The rows listed for the days from `first` on, read from a contact file
+    // holding these contacts in this order.
+    static Rows Listed(const std::vector<TContactRecord>& contacts, const TMisri& first, int count,
+                       bool gregorianShown) {
+        WriteFile(ContactFileName, FileOf(contacts));
+        const auto rows = ReadBirthdayRows(first, count, gregorianShown);
+        EXPECT_TRUE(rows.has_value());
+        return rows ? AsTuples(*rows) : Rows{};
+    }
+    // The pane's two callers: a Hijri month, and the Gregorian month of a date.
+    static Rows HijriMonth(const std::vector<TContactRecord>& contacts, int month, int year) {
+        const TMisri first(1, month, year);
+        return Listed(contacts, first, first.DaysInMonth(), false);
+    }
+    static Rows GregorianMonth(const std::vector<TContactRecord>& contacts, int year, int month) {
+        return Listed(contacts, TMisri(EncodeDate(year, month, 1)),
+                      GregorianDaysInMonth(month, year), true);
+    }
+};
 
 TEST_F(BirthdaysTest, BothDatesOfAContactBirthdayFirst) {
     const std::vector<TContactRecord> contacts = {
@@ -93,9 +102,8 @@ TEST_F(BirthdaysTest, NoDateIsNeverListed) {
 TEST_F(BirthdaysTest, BeyondTheYear9999NothingIsListedInTheGregorianView) {
     const std::vector<TContactRecord> contacts = {Contact("Far", "Future", DayMonth(3, 5))};
     const TMisri first(1, 5, 9800);
-    EXPECT_TRUE(BirthdayRows(contacts, first, 30, true).empty());
-    EXPECT_EQ(AsTuples(BirthdayRows(contacts, first, 30, false)),
-              (Rows{{3, "Birthday", "Far Future"}}));
+    EXPECT_TRUE(Listed(contacts, first, 30, true).empty());
+    EXPECT_EQ(Listed(contacts, first, 30, false), (Rows{{3, "Birthday", "Far Future"}}));
     EXPECT_TRUE(responder->Boxes().empty());
 }
 

@@ -3,9 +3,9 @@
 // as kept, contacts with a full address, and the editor as the user fills it.
 #pragma once
 
-#include "diary/contacts/ContactFile.h"
 #include "diary/contacts/ContactsPane.h"
-#include "tests/diary/ContactFixture.h"
+#include "diary/contacts/records/ContactFile.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/RecordingResponder.h"
 
 #include <QLabel>

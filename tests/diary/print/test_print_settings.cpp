@@ -12,6 +12,7 @@
 #include "tests/support/RecordingCanvas.h"
 #include "tests/support/RecordingPrinter.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/ShownCursor.h"
 #include "tests/support/WriteDoubles.h"
 
 #include <QCheckBox>
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(PrintSettingsTest, NothingStoredOpensWithEverythingOnAndBlack) {
     responder->QueueForm([this](TForm& f) {
-        EXPECT_EQ(Screen::Cursor(), crHourGlass);
+        EXPECT_EQ(ShownCursor(), crHourGlass);
         for (const char* box :
              {"chkSalaat", "chkDaylight", "chkEvents", "chkSmallMonths", "chkBirthdays"})
             EXPECT_TRUE(Find<QCheckBox>(box)->isChecked()) << box;
@@ -77,7 +78,7 @@ TEST_F(PrintSettingsTest, NothingStoredOpensWithEverythingOnAndBlack) {
     EXPECT_EQ(Value("PrintSalaatTimings"), "1");
     EXPECT_EQ(Value("PDayLight"), "1");
     EXPECT_EQ(Value("GridColor"), "Black");
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 TEST_F(PrintSettingsTest, CancellingStoresNothing) {
@@ -91,7 +92,7 @@ TEST_F(PrintSettingsTest, CancellingStoresNothing) {
     for (const char* name : kValueNames)
         EXPECT_FALSE(Stored(name)) << name;
     EXPECT_TRUE(printer.calls.empty());
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 TEST_F(PrintSettingsTest, StoredValuesReachThePageAndComeBack) {
@@ -133,7 +134,7 @@ TEST_F(PrintSettingsTest, OnlyTheCalendarPanePrints) {
     EXPECT_EQ(responder->Boxes()[0].caption, "Error");
     EXPECT_EQ(responder->Boxes()[0].text, "You can only print Calendar in this version of Miravel");
     EXPECT_EQ(responder->ModalCount(), 0);
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 // The Hijri view reaches months whose days lie beyond 31 December 9999,
@@ -172,7 +173,7 @@ TEST_F(PrintSettingsTest, OnlyMonthsWithinTheYearsOneTo9999Print) {
         if (c.printed)
             responder->QueueForm(Press("btnFinish"));
         RunPrintCommand(true, c.month, c.src);
-        EXPECT_EQ(Screen::Cursor(), crDefault);
+        EXPECT_EQ(ShownCursor(), crDefault);
         if (!c.printed) {
             ASSERT_EQ(responder->Boxes().size(), 1u);
             EXPECT_EQ(responder->Boxes()[0].caption, "Error");
@@ -233,7 +234,7 @@ TEST_F(PrintSettingsTest, APrinterThatCannotPrintEndsTheCommandAndStoresNothing)
     ASSERT_EQ(responder->Boxes().size(), 2u);  // no place to read, then the printer
     EXPECT_EQ(responder->Boxes()[1].text, "Printer selected is not valid");
     EXPECT_FALSE(Stored("GridColor"));
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 TEST_F(PrintSettingsTest, WithoutAPrinterThePageIsSavedAsAPdfFile) {
@@ -279,7 +280,7 @@ TEST_F(PrintSettingsTest, WithoutAPrinterThePageIsSavedAsAPdfFile) {
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ(Value("GridColor"), "Red");
     EXPECT_EQ(responder->Boxes().back().kind, BoxRequest::Kind::SaveFile);
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
 }
 
 // The thirteen options are stored in one change after a good print: a

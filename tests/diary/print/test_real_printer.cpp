@@ -12,6 +12,7 @@
 #include "tests/support/PublishedForm.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/SettingsSandbox.h"
+#include "tests/support/ShownCursor.h"
 #include "tests/support/UnusualFiles.h"
 
 #include <QDialog>
@@ -386,7 +387,7 @@ TEST_F(PrintWithoutAPrinterTest, APageNotSavedIsToldAndStoresNothing) {
         EXPECT_EQ(told.caption, "Error");
         EXPECT_EQ(told.text, Format(c.failure, FromQString(file).c_str()));
         EXPECT_FALSE(registry->ValueExists("GridColor"));  // as after a cancelled print
-        EXPECT_EQ(Screen::Cursor(), crDefault);
+        EXPECT_EQ(ShownCursor(), crDefault);
         ExpectAsBefore(c, file);
     }
 }

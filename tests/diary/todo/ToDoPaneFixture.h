@@ -3,11 +3,11 @@
 // the records of the task file, and the keys typed into the task box.
 #pragma once
 
-#include "diary/todo/TaskFile.h"
 #include "diary/todo/ToDoPane.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/widgets/Canvas.h"
 #include "platform/widgets/StringGrid.h"
-#include "tests/diary/TaskFixture.h"
+#include "tests/diary/todo/records/TaskFixture.h"
 #include "tests/support/FindChild.h"
 #include "tests/support/RecordingCanvas.h"
 

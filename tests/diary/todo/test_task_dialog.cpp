@@ -1,6 +1,6 @@
 #include "calendar/widgets/PickDate.h"
-#include "diary/todo/TaskFile.h"
 #include "diary/todo/TaskInfo.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/core/Exceptions.h"
 #include "platform/widgets/CodePageMemo.h"
 #include "tests/support/FindChild.h"

@@ -1,5 +1,5 @@
 #include "locations/records/LocationFile.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +20,12 @@ TLocationRecord Unpack(const std::string& bytes, std::size_t at = 0) {
 }
 
 using LocationFileTest = PlaceSandbox;
+
+// The whole records that reading the file finds; 0 when there is no file.
+int RecordCount() {
+    const auto records = ReadLocationRecords();
+    return records ? static_cast<int>(records->size()) : 0;
+}
 
 using Strings = std::vector<std::string>;
 const Strings kCannotOpen = {"Error: Cannot open kestrun32.dat"};
@@ -107,13 +113,13 @@ TEST_F(LocationFileTest, AppendCreatesTheFileAndNumbersTheRecords) {
     EXPECT_EQ(AppendLocationRecord(Place("Cairo", 31.2f, 30.0f, 2)), 1);
     EXPECT_EQ(ReadFile(LocationFileName),
               FileOf({Place("Aden", 45.0f, 12.8f, 3), Place("Cairo", 31.2f, 30.0f, 2)}));
-    EXPECT_EQ(LocationRecordCount(), 2);
+    EXPECT_EQ(RecordCount(), 2);
     EXPECT_TRUE(responder->Boxes().empty());
 }
 
 TEST_F(LocationFileTest, AppendReplacesAPartialTail) {
     WriteFile(LocationFileName, FileOf({Place("Aden"), Place("Cairo")}) + "partial");
-    EXPECT_EQ(LocationRecordCount(), 2);
+    EXPECT_EQ(RecordCount(), 2);
     EXPECT_EQ(AppendLocationRecord(Place("Delhi")), 2);
     EXPECT_EQ(ReadFile(LocationFileName), FileOf({Place("Aden"), Place("Cairo"), Place("Delhi")}));
 }
@@ -176,7 +182,7 @@ TEST_F(LocationFileTest, AMissingFile) {
     EXPECT_FALSE(FileExists(LocationFileName));
     EXPECT_TRUE(responder->Boxes().empty());  // a rewrite of no file is silent
 
-    EXPECT_EQ(LocationRecordCount(), 0);
+    EXPECT_EQ(RecordCount(), 0);
     TLocationRecord rec = Place("Kept");
     EXPECT_FALSE(ReadLocationRecord(0, rec));
     EXPECT_EQ(Boxes(), kCannotOpen);

@@ -2,6 +2,7 @@
 #include "platform/core/DateTime.h"
 #include "platform/core/Exceptions.h"
 #include "tests/support/LocaleScope.h"
+#include "tests/support/TimeOfDay.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -84,12 +85,12 @@ TEST_F(DateTimeTest, NegativeDateTimesTruncateTowardZero) {
 TEST_F(DateTimeTest, ClockFeedsDateNowAndTime) {
     Clock::SetFixed(QDateTime(QDate(2026, 12, 10), QTime(18, 30, 0)));
     EXPECT_EQ(Date(), EncodeDate(2026, 12, 10));
-    EXPECT_DOUBLE_EQ(Time(), EncodeTime(18, 30, 0, 0));
-    EXPECT_DOUBLE_EQ(Now(), EncodeDate(2026, 12, 10) + EncodeTime(18, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(Time(), TimeOfDay(18, 30, 0, 0));
+    EXPECT_DOUBLE_EQ(Now(), EncodeDate(2026, 12, 10) + TimeOfDay(18, 30, 0, 0));
 }
 
 TEST_F(DateTimeTest, FormatDateTimeTokens) {
-    const TDateTime t = EncodeDate(2000, 3, 5) + EncodeTime(5, 7, 59, 0);
+    const TDateTime t = EncodeDate(2000, 3, 5) + TimeOfDay(5, 7, 59, 0);
     struct Case {
         const char* format;
         const char* text;
@@ -108,9 +109,9 @@ TEST_F(DateTimeTest, FormatDateTimeTokens) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormatDateTime(c.format, t), c.text) << c.format;
-    EXPECT_EQ(FormatDateTime("h:nn am/pm", EncodeTime(18, 45, 0, 0)), "6:45 pm");
-    EXPECT_EQ(FormatDateTime("h:nn AM/PM", EncodeTime(0, 5, 0, 0)), "12:05 AM");
-    EXPECT_EQ(TimeToStr(EncodeTime(14, 10, 0, 0)), "14:10:00");
+    EXPECT_EQ(FormatDateTime("h:nn am/pm", TimeOfDay(18, 45, 0, 0)), "6:45 pm");
+    EXPECT_EQ(FormatDateTime("h:nn AM/PM", TimeOfDay(0, 5, 0, 0)), "12:05 AM");
+    EXPECT_EQ(TimeToStr(TimeOfDay(14, 10, 0, 0)), "14:10:00");
     EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 1, 2)), "2026-01-02");
     EXPECT_EQ(DateTimeToStr(EncodeDate(2026, 1, 2) + 0.5), "2026-01-02 12:00:00");
 }

@@ -4,6 +4,7 @@
 #include "platform/widgets/Handlers.h"
 #include "platform/widgets/QtBoxes.h"
 #include "tests/support/RecordingResponder.h"
+#include "tests/support/ShownCursor.h"
 
 #include <QApplication>
 #include <QDir>
@@ -269,9 +270,9 @@ TEST(QtBoxes, TheSaveDialogOffersTheSuggestedFile) {
 TEST_F(FormsTest, BusyCursorIsOneApplicationWideState) {
     Screen::SetCursor(crHourGlass);
     Screen::SetCursor(crHourGlass);
-    EXPECT_EQ(Screen::Cursor(), crHourGlass);
+    EXPECT_EQ(ShownCursor(), crHourGlass);
     Screen::SetCursor(crDefault);
-    EXPECT_EQ(Screen::Cursor(), crDefault);
+    EXPECT_EQ(ShownCursor(), crDefault);
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 

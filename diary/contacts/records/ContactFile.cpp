@@ -1,4 +1,4 @@
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 
 #include "calendar/MisriField.h"
 #include "calendar/Projglob.h"
@@ -122,13 +122,6 @@ bool ForEachContact(const std::function<void(const TContactRecord& record, int n
         std::memcpy(bytes.data(), record, bytes.size());
         each(UnpackContactRecord(bytes), static_cast<int>(slot + 1));
     });
-}
-
-std::optional<std::vector<TContactRecord>> ReadAllContacts() {
-    std::vector<TContactRecord> records;
-    if (!ForEachContact([&](const TContactRecord& record, int) { records.push_back(record); }))
-        return std::nullopt;
-    return records;
 }
 
 bool ContactFileEdit::Open() {

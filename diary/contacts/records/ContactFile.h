@@ -12,7 +12,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <vector>
 
 inline constexpr const char* ContactFileName = "contact.dat";
 inline constexpr int ContactRecordSize = 428;
@@ -75,10 +74,6 @@ std::optional<TContactRecord> ReadContact(int number);
 // record is left out. False when the file cannot be opened (a missing file
 // or a folder included) or a read fails; no message is shown.
 bool ForEachContact(const std::function<void(const TContactRecord& record, int number)>& each);
-
-// Every whole record from the start, as ForEachContact hands them. None when
-// ForEachContact fails.
-std::optional<std::vector<TContactRecord>> ReadAllContacts();
 
 // "contact.dat" held open for reading and writing while one contact is
 // edited, closed when the object goes.

@@ -1,4 +1,4 @@
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 #include "platform/core/Exceptions.h"
 #include "tests/support/Sandbox.h"
 #include "tests/support/UnusualFiles.h"

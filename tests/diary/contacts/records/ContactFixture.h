@@ -3,8 +3,9 @@
 #pragma once
 
 #include "calendar/Misri.h"
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,4 +34,13 @@ inline std::string FileOf(const std::vector<TContactRecord>& records) {
         bytes.append(packed.begin(), packed.end());
     }
     return bytes;
+}
+
+// Every whole record of the contact file, as ForEachContact hands them; none
+// when it cannot be read.
+inline std::optional<std::vector<TContactRecord>> ReadAllContacts() {
+    std::vector<TContactRecord> records;
+    if (!ForEachContact([&](const TContactRecord& record, int) { records.push_back(record); }))
+        return std::nullopt;
+    return records;
 }

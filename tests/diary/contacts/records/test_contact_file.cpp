@@ -1,4 +1,5 @@
-#include "diary/contacts/ContactFile.h"
+#include "diary/contacts/records/ContactFile.h"
+#include "tests/diary/contacts/records/ContactFixture.h"
 #include "tests/support/Sandbox.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ std::string Bytes(const TContactRecord& r) {
 }
 
 // A file of records numbered from 1, as appending would have made it.
-std::string FileOf(std::initializer_list<const char*> firstNames) {
+std::string FileOfNames(std::initializer_list<const char*> firstNames) {
     std::string bytes;
     std::int16_t n = 0;
     for (const char* name : firstNames) {
@@ -146,7 +147,7 @@ TEST_F(ContactFileTest, AppendNumbersAfterTheLastWholeRecord) {
         int number;
         std::size_t offset;
     };
-    const std::string three = FileOf({"a", "b", "c"});
+    const std::string three = FileOfNames({"a", "b", "c"});
     for (const Case& c : std::vector<Case>{
              {"three records", three, 4, 3 * 428},
              {"an empty file", "", 1, 0},
@@ -174,7 +175,7 @@ TEST_F(ContactFileTest, AppendThatCannotOpenWritesNothing) {
 }
 
 TEST_F(ContactFileTest, EditRewritesOnlyItsRecord) {
-    std::string before = FileOf({"a", "b", "c"});
+    std::string before = FileOfNames({"a", "b", "c"});
     before[428 + 426] = 7;  // record 2 carries an odd deleted mark
     WriteFile(ContactFileName, before);
     {
@@ -215,7 +216,7 @@ TEST_F(ContactFileTest, ReadingAMissingFileGivesNothingQuietly) {
 }
 
 TEST_F(ContactFileTest, ReadAllStopsAtTheLastWholeRecord) {
-    WriteFile(ContactFileName, FileOf({"a", "b"}) + std::string(427, 'p'));
+    WriteFile(ContactFileName, FileOfNames({"a", "b"}) + std::string(427, 'p'));
     const auto all = ReadAllContacts();
     ASSERT_TRUE(all.has_value());
     ASSERT_EQ(all->size(), 2u);

@@ -1,4 +1,4 @@
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 
 #include "calendar/MisriField.h"
 #include "calendar/Projglob.h"

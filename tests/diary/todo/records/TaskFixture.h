@@ -3,7 +3,7 @@
 #pragma once
 
 #include "calendar/Misri.h"
-#include "diary/todo/TaskFile.h"
+#include "diary/todo/records/TaskFile.h"
 
 #include <string>
 #include <vector>

@@ -2,31 +2,57 @@
 #include "calendar/widgets/KeyedList.h"
 #include "locations/PlaceList.h"
 #include "platform/core/Exceptions.h"
-#include "tests/locations/PlaceFixture.h"
+#include "tests/locations/records/PlaceFixture.h"
 #include "tests/support/LocaleScope.h"
 #include "tests/support/OtherProgram.h"
 #include "tests/support/UnusualFiles.h"
 
+#include <QCollator>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 namespace {
 
-class LocationFileTest : public PlaceSandbox {
+class PlaceListTest : public PlaceSandbox {
 protected:
-    // The visible texts of a list, each with its key: "Aden#1".
-    static std::vector<std::string> Keyed(const PlaceList& list) {
+    // The visible texts of items, each with its key: "Aden#1".
+    static std::vector<std::string> Keyed(const std::vector<AnsiString>& items) {
         std::vector<std::string> out;
-        for (int i = 0; i < list.Count(); ++i)
-            out.push_back(KeyedItemVisibleText(list.Item(i)) + "#" + ListItemKey(list.Item(i)));
+        for (const AnsiString& item : items)
+            out.push_back(KeyedItemVisibleText(item) + "#" + ListItemKey(item));
         return out;
+    }
+    static std::vector<std::string> Keyed(const PlaceList& list) {
+        std::vector<AnsiString> items;
+        for (int i = 0; i < list.Count(); ++i)
+            items.push_back(list.Item(i));
+        return Keyed(items);
+    }
+    // The items of the places of a location file added one at a time, each
+    // after every item that does not sort after it: the whole texts, as the
+    // user's locale sorts words, letter case aside.
+    static std::vector<std::string> AddedOneByOne(const std::vector<TLocationRecord>& places) {
+        QCollator collator{QLocale()};
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
+        const auto sortsAfter = [&](const AnsiString& text, const AnsiString& item) {
+            return collator.compare(ToQString(item), ToQString(text)) > 0;
+        };
+        std::vector<AnsiString> items;
+        for (std::size_t k = 0; k < places.size(); ++k) {
+            const AnsiString text =
+                KeyedItemText(LocationName(places[k]), IntToStr(static_cast<int>(k)));
+            items.insert(std::upper_bound(items.begin(), items.end(), text, sortsAfter), text);
+        }
+        return Keyed(items);
     }
 };
 
@@ -35,13 +61,14 @@ const Strings kCannotOpen = {"Error: Cannot open kestrun32.dat"};
 
 // ---- filling a list and selecting the default
 
-TEST_F(LocationFileTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
+TEST_F(PlaceListTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
     WriteFile(LocationFileName,
               FileOf({Place("Lahore", 74.3f, 31.5f, 5), Place("Aden", 45.0f, 12.8f, 3),
                       Place("Karachi", 67.0f, 24.9f, 5)}) +
                   std::string(30, '\x7F'));  // a partial tail is no place
-    MemoryPlaces list;
-    list.Add("stale");
+    QListWidget widget;
+    ListBoxPlaces list(&widget);
+    list.Fill({KeyedWidgetItemOf("stale", "9")});
     ASSERT_TRUE(FillPlaceList(list));
     EXPECT_EQ(Keyed(list), (Strings{"Aden#1", "Karachi#2", "Lahore#0"}));
     EXPECT_EQ(list.Item(0), "Aden" + ListItemPadding + "1");
@@ -55,7 +82,7 @@ TEST_F(LocationFileTest, FillingKeepsTheRecordNumbersBehindTheSortedNames) {
     EXPECT_TRUE(responder->Boxes().empty());
 }
 
-TEST_F(LocationFileTest, FillingFromAnEmptyMissingOrUnopenableFile) {
+TEST_F(PlaceListTest, FillingFromAnEmptyMissingOrUnopenableFile) {
     struct Case {
         const char* what;
         std::function<void()> prepare;
@@ -76,8 +103,9 @@ TEST_F(LocationFileTest, FillingFromAnEmptyMissingOrUnopenableFile) {
         QFile::remove(LocationFileName);
         responder->Clear();
         c.prepare();
-        MemoryPlaces list;
-        list.Add(PlaceItemText("Old", 7));
+        QListWidget widget;
+        ListBoxPlaces list(&widget);
+        list.Fill({KeyedWidgetItemOf("Old", "7")});
         EXPECT_EQ(FillPlaceList(list), c.filled);
         EXPECT_EQ(Keyed(list), c.items);
         EXPECT_EQ(Boxes(), c.boxes);
@@ -88,7 +116,7 @@ TEST_F(LocationFileTest, FillingFromAnEmptyMissingOrUnopenableFile) {
     }
 }
 
-TEST_F(LocationFileTest, TheDefaultPlace) {
+TEST_F(PlaceListTest, TheDefaultPlace) {
     WritePlaces({Place("Mecca"), Place("New York City, USA"), Place("Aden"), Place("Mecca"),
                  Place(" Medina"), Place("Medina "), Place(AnsiString(47, 'W'))});
     struct Case {
@@ -114,7 +142,8 @@ TEST_F(LocationFileTest, TheDefaultPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.setting ? c.setting : "(none)");
         WriteSettingString("Location", c.setting ? c.setting : "");
-        MemoryPlaces list;
+        QListWidget widget;
+        ListBoxPlaces list(&widget);
         ASSERT_TRUE(FillPlaceList(list));
         SelectDefaultPlace(list, c.which);
         ASSERT_GE(list.Selected(), 0);
@@ -124,9 +153,10 @@ TEST_F(LocationFileTest, TheDefaultPlace) {
 
 // The alarm's Configure dialog may set the default place while the diary
 // runs; the diary's next list selects it.
-TEST_F(LocationFileTest, TheDefaultPlaceSetByTheOtherProgram) {
+TEST_F(PlaceListTest, TheDefaultPlaceSetByTheOtherProgram) {
     WritePlaces({Place("Aden"), Place("Karachi, Pakistan"), Place("Zanzibar")});
-    MemoryPlaces list;
+    QListWidget widget;
+    ListBoxPlaces list(&widget);
     ASSERT_TRUE(FillPlaceList(list));
     SelectDefaultPlace(list, DefaultMatch::Last);
     ASSERT_EQ(Keyed(list)[static_cast<std::size_t>(list.Selected())], "Aden#0");
@@ -138,7 +168,7 @@ TEST_F(LocationFileTest, TheDefaultPlaceSetByTheOtherProgram) {
 
 // Lists sort as the user's locale sorts words, letter case and accents aside:
 // "Evora" and "Évora" differ only in the hidden record number behind them.
-TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
+TEST_F(PlaceListTest, PlacesSortAsTheLocaleSorts) {
     WritePlaces({Place("Zug"), Place("Z\xFCrich"), Place("\xC9vora"), Place("\xC5lesund"),
                  Place("eugene"), Place("Evora"), Place("aachen"), Place("Zagreb")});
     const struct {
@@ -156,7 +186,8 @@ TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.locale);
         const LocaleScope scope(c.locale);
-        MemoryPlaces list;
+        QListWidget box;
+        ListBoxPlaces list(&box);
         ASSERT_TRUE(FillPlaceList(list));
         EXPECT_EQ(Keyed(list), c.order);
         QComboBox widget;
@@ -172,7 +203,7 @@ TEST_F(LocationFileTest, PlacesSortAsTheLocaleSorts) {
 // other letter cases and accents, told apart by record numbers of one and
 // two digits; letters a locale sorts as one ("aa" in Danish) or elsewhere
 // ("Å" in Swedish); and many names alike but for accents.
-TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
+TEST_F(PlaceListTest, FillingOrdersAsAddingOneByOne) {
     std::vector<TLocationRecord> places;
     for (const char* name : {"Aden",
                              "Aden (Yemen)",
@@ -223,22 +254,22 @@ TEST_F(LocationFileTest, FillingOrdersAsAddingOneByOne) {
         for (const char* locale : {"en_US", "sv_SE", "da_DK", "de_DE"}) {
             SCOPED_TRACE(std::string(locale) + ", " + std::to_string(file->size()) + " places");
             const LocaleScope scope(locale);
-            MemoryPlaces oneByOne;
-            for (std::size_t k = 0; k < file->size(); ++k)
-                oneByOne.Add(PlaceItemText(LocationName((*file)[k]), static_cast<int>(k)));
-            MemoryPlaces filled;
+            const std::vector<std::string> oneByOne = AddedOneByOne(*file);
+            QComboBox box;
+            ComboPlaces filled(&box);
             ASSERT_TRUE(FillPlaceList(filled));
-            EXPECT_EQ(Keyed(filled), Keyed(oneByOne));
+            EXPECT_EQ(Keyed(filled), oneByOne);
             QListWidget widget;
             ListBoxPlaces list(&widget);
             ASSERT_TRUE(FillPlaceList(list));
-            EXPECT_EQ(Keyed(list), Keyed(oneByOne));
+            EXPECT_EQ(Keyed(list), oneByOne);
         }
     }
 }
 
-TEST_F(LocationFileTest, TakingTheSelectedPlace) {
-    MemoryPlaces list;
+TEST_F(PlaceListTest, TakingTheSelectedPlace) {
+    QListWidget widget;
+    ListBoxPlaces list(&widget);
     try {
         SelectedPlaceNumber(list);
         ADD_FAILURE() << "no selected item";
@@ -247,13 +278,12 @@ TEST_F(LocationFileTest, TakingTheSelectedPlace) {
     }
     EXPECT_THROW(ReadSelectedPlace(list, *std::make_unique<TLocationRecord>()), EListError);
 
-    list.Add("Aden" + ListItemPadding + "x1");
+    list.Fill({KeyedWidgetItemOf("Aden", "x1")});
     list.Select(0);
     EXPECT_THROW(SelectedPlaceNumber(list), EConvertError);
 
     // A list filled earlier, read after the file went away.
-    list.Clear();
-    list.Add(PlaceItemText("Aden", 0));
+    list.Fill({KeyedWidgetItemOf("Aden", "0")});
     list.Select(0);
     EXPECT_EQ(SelectedPlaceNumber(list), 0);
     TLocationRecord rec;
@@ -261,16 +291,16 @@ TEST_F(LocationFileTest, TakingTheSelectedPlace) {
     EXPECT_EQ(Boxes(), kCannotOpen);
 }
 
-TEST_F(LocationFileTest, VisibleTextStopsAtThePadding) {
-    EXPECT_EQ(KeyedItemVisibleText(PlaceItemText("Aden", 12)), "Aden");
-    EXPECT_EQ(KeyedItemVisibleText(PlaceItemText("Aden  ", 3)), "Aden  ");
-    EXPECT_EQ(KeyedItemVisibleText(PlaceItemText("", 3)), "");
+TEST_F(PlaceListTest, VisibleTextStopsAtThePadding) {
+    EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("Aden", "12")), "Aden");
+    EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("Aden  ", "3")), "Aden  ");
+    EXPECT_EQ(KeyedItemVisibleText(KeyedItemText("", "3")), "");
     EXPECT_EQ(KeyedItemVisibleText("no key"), "no key");
 }
 
 // ---- the widget adapters
 
-TEST_F(LocationFileTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
+TEST_F(PlaceListTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
     WritePlaces(
         {Place("bombay"), Place("Cairo"), Place("aachen"), Place("Aden"), Place("Caracas")});
     WriteSettingString("Location", "Cairo");
@@ -290,10 +320,11 @@ TEST_F(LocationFileTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
             shown.push_back(FromQString(widget.item(i)->text()));
         EXPECT_EQ(shown, names);
         EXPECT_EQ(FromQString(widget.item(3)->data(Qt::UserRole).toString()),
-                  PlaceItemText("Cairo", 1));
+                  KeyedItemText("Cairo", "1"));
         EXPECT_EQ(widget.currentRow(), 3);
         EXPECT_TRUE(widget.item(3)->isSelected());
-        places.Add(PlaceItemText("AAA", 9));  // lands before the selection, which stays
+        KeyedListBox(&widget).Insert(
+            0, KeyedItemText("AAA", "9"));  // before the selection, which stays
         EXPECT_EQ(widget.currentItem()->text(), "Cairo");
         EXPECT_EQ(emitted, 0);  // only the user's actions reach the handlers
         EXPECT_THROW(places.Item(places.Count()), EListError);
@@ -312,11 +343,11 @@ TEST_F(LocationFileTest, ListAndComboShowOnlyTheNamesInCaseBlindOrder) {
             shown.push_back(FromQString(widget.itemText(i)));
         EXPECT_EQ(shown, names);
         EXPECT_EQ(widget.currentText(), "Cairo");
-        places.Add(PlaceItemText("AAA", 9));
+        KeyedComboBox(&widget).Insert(0, KeyedItemText("AAA", "9"));
         EXPECT_EQ(widget.currentText(), "Cairo");
         EXPECT_EQ(emitted, 0);
         EXPECT_THROW(places.Item(-1), EListError);
-        places.Clear();
+        places.Fill({});
         EXPECT_EQ(places.Selected(), -1);
     }
 }
